@@ -1,0 +1,53 @@
+// The console's buttons, the keys that stand in for them, and the shared
+// waiting operation.
+#pragma once
+
+#include <SDL/SDL.h>
+
+// Buttons of joystick 0 as the console reports them.
+enum Button {
+  Up = 0,
+  UpLeft = 1,
+  Left = 2,
+  DownLeft = 3,
+  Down = 4,
+  DownRight = 5,
+  Right = 6,
+  UpRight = 7,
+  Start = 8,
+  Select = 9,
+  L = 10,
+  R = 11,
+  A = 12,
+  B = 13,
+  Y = 14,
+  X = 15,
+  VolUp = 16,
+  VolDown = 17,
+  Click = 18,
+};
+constexpr int kButtonCount = 19;
+
+// Takes events until at least one button or key press was taken and the
+// queue is empty. Volume, Start (pause menu) and the quit keys act first.
+void waitForButton();
+
+// Desktop conveniences shared by every event loop: the window's close button
+// leaves the program at once. Returns true when the event was consumed.
+bool handleWindowClose(const SDL_Event& event);
+
+// What a press means on the screens that read presses (not name entry).
+// A joystick event is read by its button number only and a key event by its
+// key symbol only; Return and Space also count as X (select).
+bool isButton(const SDL_Event& event, int button);
+bool isKey(const SDL_Event& event, SDLKey key);
+bool isSelect(const SDL_Event& event);    // X, key s, Return, Space
+bool isVolUp(const SDL_Event& event);     // VolUp, key c
+bool isVolDown(const SDL_Event& event);   // VolDown, key v
+bool isQuitKey(const SDL_Event& event);   // Escape, Clear
+bool isMoveUp(const SDL_Event& event);    // Up, arrow up
+bool isMoveDown(const SDL_Event& event);  // Down, arrow down
+bool isMoveLeft(const SDL_Event& event);  // Left, arrow left
+bool isMoveRight(const SDL_Event& event); // Right, arrow right
+// Applies VolUp/VolDown; returns true when the event was one of them.
+bool handleVolume(const SDL_Event& event);

@@ -1,0 +1,5 @@
+// The notice page and the intro.
+#pragma once
+
+void showNoticePage();
+void playIntro();

@@ -1,0 +1,4 @@
+// Stand-in until this module lands.
+#include "menus/help.h"
+
+void showHelp() {}

@@ -1,0 +1,6 @@
+#pragma once
+
+void showOptions();
+void showGeneralSettings();
+void showSoundSettings();
+void showSaveSettings();

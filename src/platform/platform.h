@@ -1,0 +1,92 @@
+// The platform layer: the only code that touches SDL's clock, event queue,
+// display flip and mixer playback. Screens and rules call these functions and
+// never the SDL ones, so the same game runs for real in a window or headless,
+// scripted, on a virtual clock, with a trace of everything seen and heard.
+#pragma once
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
+
+#include <string>
+
+namespace platform {
+
+struct Options {
+  bool headless = false;      // dummy video and audio drivers
+  bool virtualClock = false;  // the clock moves only when the game waits
+  std::string inputFile;      // scripted input (see script.h)
+  std::string inputText;      // scripted input given directly (tests)
+  bool hasInput = false;      // true when inputFile or inputText is used
+  std::string traceFile;      // where trace lines go ("" = no trace)
+  std::string shotsDir;       // where `shot` steps save their pictures
+  int scale = 0;              // window scale; 0 = largest that fits, max 4
+  bool fullscreen = false;
+};
+
+// Sets the layer up before SDL_Init (driver choice, clock, script, trace).
+// Returns false with a message in `error` when the script cannot be read or
+// parsed; the caller reports it and exits with status 2.
+bool configure(const Options& options, std::string& error);
+
+// Opens the window. The game always gets a 320 x 240 surface to draw into;
+// on a scaled window the layer enlarges it at each flip. Returns nullptr
+// when no video mode can be set.
+SDL_Surface* setVideoMode(int width, int height, int bpp, Uint32 flags);
+
+// ---- clock ----
+Uint32 ticks();
+void delay(Uint32 ms);
+
+// ---- events ----
+// Like SDL_PollEvent. An empty poll advances the virtual clock by 1 ms, and
+// is where scripted steps are delivered.
+int pollEvent(SDL_Event* event);
+
+// ---- display ----
+// Shows `surface` (the game's screen). Waits until 1/60 s has passed since
+// the previous flip, like the console's retrace-locked double buffer.
+void flip(SDL_Surface* surface);
+
+// ---- mixer playback ----
+int playChannel(int channel, Mix_Chunk* chunk, int loops);
+int playing(int channel);  // a poll of a busy channel advances the virtual clock 1 ms
+void haltChannel(int channel);
+void setVolume(int level, int mixerValue);  // every channel and the music
+void playMusic(Mix_Music* music, int loops);
+void fadeInMusic(Mix_Music* music, int loops, int ms);
+void fadeOutMusic(int ms);
+void pauseMusic();
+void rewindMusic();
+
+// ---- names used by the trace ----
+void nameSurface(const SDL_Surface* surface, const char* name);
+void nameChunk(const Mix_Chunk* chunk, const char* name);
+void nameMusic(const Mix_Music* music, const char* name);
+
+// ---- trace of what is drawn and heard ----
+bool tracing();
+// An image copied onto the screen (`target` other than the screen is ignored).
+void traceImage(const SDL_Surface* source, const SDL_Surface* target, int sx, int sy, int dx,
+                int dy, int w, int h);
+// A text drawn onto the screen; `latin1` is the game's own Latin-1 text.
+void traceText(const SDL_Surface* target, int size, int x, int y, int r, int g, int b,
+               const char* latin1);
+void traceFill(const SDL_Surface* target, int r, int g, int b);
+void traceLit();  // the embossed background was redrawn
+void traceSave(const char* file, long bytes);
+void traceHandover(const char* path);
+void traceLine(const std::string& text);  // any other line; the clock is prefixed
+
+// Ends the program: writes `exit STATUS` to the trace, flushes it, shuts
+// SDL down and exits the process.
+[[noreturn]] void exitProgram(int status);
+
+// What happens when a scripted run has used up its script and the game
+// finds the queue empty; by default exitProgram(0). Tests replace it.
+using ScriptEndHandler = void (*)();
+void setScriptEndHandler(ScriptEndHandler handler);
+
+// Tears the layer down (tests that configure it several times).
+void reset();
+
+}  // namespace platform

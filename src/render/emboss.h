@@ -1,0 +1,25 @@
+// The animated embossed background: a base picture lit by a light spot that
+// sweeps from left to right, bent by a slope map made from a height image.
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <cstdint>
+
+extern int16_t* embossMap;  // 320 x 240 slopes, row-major
+extern int lightX;          // the light image's top-left corner on screen
+extern int lightY;
+extern Uint32 nextBackgroundTick;
+extern SDL_Surface* heightImage;  // "bgh.png", converted
+extern SDL_Surface* lightImage;   // "bgt.png", converted
+
+// Loads and converts "bgh.png" and "bgt.png" and builds the slope map.
+void buildEmbossMap();
+// Redraws the lit background into `screen` at most once every 33 ms; in
+// between it sleeps 1 ms and leaves the screen untouched.
+void drawEmbossedBackground();
+// Per-byte sum of the three low bytes, each clamped to 255; top byte 0.
+Uint32 addSaturated(Uint32 a, Uint32 b);
+// The per-pixel work of one redraw (no pacing, no light movement), for tests
+// and benchmarks.
+void renderEmbossed(SDL_Surface* target, SDL_Surface* base, SDL_Surface* light);

@@ -1,0 +1,30 @@
+// Text, number and money drawing in the one font at 12, 20 and 30 points,
+// and image copying. Texts are Latin-1 (the pound sign is byte 0xA3).
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <cstdint>
+
+void drawText(SDL_Surface* target, const char* text, int x, int y, uint8_t r, uint8_t g, uint8_t b);
+void drawTextMedium(SDL_Surface* target, const char* text, int x, int y, uint8_t r, uint8_t g,
+                    uint8_t b);
+void drawNumber(SDL_Surface* target, int n, int x, int y, uint8_t r, uint8_t g, uint8_t b);
+void drawNumberMedium(SDL_Surface* target, int n, int x, int y, uint8_t r, uint8_t g, uint8_t b);
+void drawNumberLarge(SDL_Surface* target, int n, int x, int y, uint8_t r, uint8_t g, uint8_t b);
+// "%.2f" below 1, "%.0f" from 1 on; no sign, no grouping.
+void drawMoney(SDL_Surface* target, double amount, int x, int y, uint8_t r, uint8_t g, uint8_t b);
+
+// n with a comma before every group of three digits; the result lives in one
+// shared buffer until the next call.
+const char* formatThousands(uint32_t n);
+// 1000 below 1500, otherwise n rounded to the nearest thousand.
+int roundToThousand(int n);
+
+// Copies the w x h rectangle at (sx, sy) of `source` to (dx, dy) of `target`.
+void blitRegion(SDL_Surface* source, SDL_Surface* target, int sx, int sy, int dx, int dy, int w,
+                int h);
+// Draws a whole image with its top-left corner at (x, y).
+void drawImage(SDL_Surface* image, int x, int y);
+// Fills the whole screen with one colour.
+void fillScreen(uint8_t r, uint8_t g, uint8_t b);

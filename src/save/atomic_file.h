@@ -1,0 +1,10 @@
+// Crash-safe file writing: the new contents go to a file beside the old one,
+// are flushed to disk, and then renamed over it, so a file is always either
+// the old one or the new one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Returns true when the whole file was written and renamed into place.
+bool writeFileAtomically(const char* path, const uint8_t* bytes, std::size_t length);

@@ -1,0 +1,36 @@
+// The two high-score tables (US and UK), their files and their screen.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct ScoreEntry {
+  char name[16];
+  double winnings;
+  double highestOffer;
+  double boxValue;
+  uint8_t dealt;
+};
+
+struct ScoreTable {
+  ScoreEntry rows[10];  // highest winnings first
+};
+
+extern ScoreTable scoresUS;
+extern ScoreTable scoresUK;
+
+constexpr const char* kScoresFileUS = "bankora/scoresUS.dat";
+constexpr const char* kScoresFileUK = "bankora/scoresUK.dat";
+constexpr int kScoreEntrySize = 48;
+constexpr int kScoreFileSize = 480;
+
+ScoreTable defaultScoreTable();
+void loadScores();
+void saveScores();
+int compareByWinnings(const ScoreEntry& a, const ScoreEntry& b);
+// Stable sort, highest winnings first.
+void sortScoreTable(ScoreTable& table);
+// File bytes <-> table (the reader repairs bad rows and re-sorts).
+void scoreTableToBytes(const ScoreTable& table, uint8_t out[kScoreFileSize]);
+ScoreTable scoreTableFromBytes(const uint8_t* bytes, std::size_t length);
+void showHighScores();

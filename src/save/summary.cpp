@@ -1,0 +1,4 @@
+// Stand-in until this module lands.
+#include "save/summary.h"
+
+void runGameSummary() {}
