@@ -1,16 +1,94 @@
-// Stand-in until this module lands.
 #include "app/controls.h"
 
-void waitForButton() {}
-bool handleWindowClose(const SDL_Event&) { return false; }
-bool isButton(const SDL_Event&, int) { return false; }
-bool isKey(const SDL_Event&, SDLKey) { return false; }
-bool isSelect(const SDL_Event&) { return false; }
-bool isVolUp(const SDL_Event&) { return false; }
-bool isVolDown(const SDL_Event&) { return false; }
-bool isQuitKey(const SDL_Event&) { return false; }
-bool isMoveUp(const SDL_Event&) { return false; }
-bool isMoveDown(const SDL_Event&) { return false; }
-bool isMoveLeft(const SDL_Event&) { return false; }
-bool isMoveRight(const SDL_Event&) { return false; }
-bool handleVolume(const SDL_Event&) { return false; }
+#include "app/globals.h"
+#include "menus/pause_menu.h"
+#include "platform/platform.h"
+#include "save/settings.h"
+
+bool handleWindowClose(const SDL_Event& event) {
+  // On a desktop the window's close button must work on every screen; it
+  // leaves the program the same way as quitting from the main menu.
+  if (event.type == SDL_QUIT) shutdownToMenu();
+  return false;
+}
+
+bool isButton(const SDL_Event& event, int button) {
+  return event.type == SDL_JOYBUTTONDOWN && event.jbutton.button == button;
+}
+
+bool isKey(const SDL_Event& event, SDLKey key) {
+  return event.type == SDL_KEYDOWN && event.key.keysym.sym == key;
+}
+
+bool isSelect(const SDL_Event& event) {
+  return isButton(event, X) || isKey(event, SDLK_s) || isKey(event, SDLK_RETURN) ||
+         isKey(event, SDLK_SPACE);
+}
+
+bool isVolUp(const SDL_Event& event) { return isButton(event, VolUp) || isKey(event, SDLK_c); }
+
+bool isVolDown(const SDL_Event& event) {
+  return isButton(event, VolDown) || isKey(event, SDLK_v);
+}
+
+bool isQuitKey(const SDL_Event& event) {
+  return isKey(event, SDLK_ESCAPE) || isKey(event, SDLK_CLEAR);
+}
+
+bool isMoveUp(const SDL_Event& event) { return isButton(event, Up) || isKey(event, SDLK_UP); }
+
+bool isMoveDown(const SDL_Event& event) {
+  return isButton(event, Down) || isKey(event, SDLK_DOWN);
+}
+
+bool isMoveLeft(const SDL_Event& event) {
+  return isButton(event, Left) || isKey(event, SDLK_LEFT);
+}
+
+bool isMoveRight(const SDL_Event& event) {
+  return isButton(event, Right) || isKey(event, SDLK_RIGHT);
+}
+
+bool handleVolume(const SDL_Event& event) {
+  if (isVolUp(event)) {
+    changeVolume(1);
+    return true;
+  }
+  if (isVolDown(event)) {
+    changeVolume(0);
+    return true;
+  }
+  return false;
+}
+
+void waitForButton() {
+  bool pressed = false;
+  SDL_Event event;
+  for (;;) {
+    // No sleeping here: an empty poll already lets time pass.
+    if (!platform::pollEvent(&event)) {
+      if (pressed) return;
+      continue;
+    }
+    handleWindowClose(event);
+    if (event.type == SDL_JOYBUTTONDOWN) {
+      // Any button ends the wait; these three do their usual job first.
+      if (event.jbutton.button == VolUp) {
+        changeVolume(1);
+      } else if (event.jbutton.button == VolDown) {
+        changeVolume(0);
+      } else if (event.jbutton.button == Start) {
+        showPauseMenu();
+      }
+      pressed = true;
+    } else if (event.type == SDL_KEYDOWN) {
+      // Any key ends the wait; the quit keys and x (Start) act first.
+      if (isQuitKey(event)) {
+        quitRequested = 1;
+      } else if (event.key.keysym.sym == SDLK_x) {
+        showPauseMenu();
+      }
+      pressed = true;
+    }
+  }
+}

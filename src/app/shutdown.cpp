@@ -1,8 +1,45 @@
-// Stand-in until this module lands.
-#include "app/globals.h"
+#include <SDL/SDL_mixer.h>
+#include <SDL/SDL_ttf.h>
+#include <unistd.h>
 
-#include <cstdlib>
-void openFontSmall(uint8_t) {}
-void openFontMedium(uint8_t) {}
-void openFontLarge(uint8_t) {}
-void shutdownToMenu() { std::exit(0); }
+#include "app/assets.h"
+#include "app/globals.h"
+#include "platform/platform.h"
+
+namespace {
+
+const char* const kFontFile = "bankora/ArialBold.ttf";
+const char* const kConsoleMenu = "/usr/gp2x/gp2xmenu";
+
+}  // namespace
+
+void openFontSmall(uint8_t size) { fontSmall = TTF_OpenFont(kFontFile, size); }
+void openFontMedium(uint8_t size) { fontMedium = TTF_OpenFont(kFontFile, size); }
+void openFontLarge(uint8_t size) { fontLarge = TTF_OpenFont(kFontFile, size); }
+
+namespace {
+
+void closeFont(TTF_Font*& font) {
+  if (font) TTF_CloseFont(font);
+  font = nullptr;
+}
+
+}  // namespace
+
+void shutdownToMenu() {
+  freeAssets();  // images, then the music, then the sound chunks
+  Mix_CloseAudio();
+  closeFont(fontSmall);
+  closeFont(fontMedium);
+  closeFont(fontLarge);
+  TTF_Quit();
+
+  // Hand the console back to its own menu program, which replaces this
+  // process. On a desktop there is none: the program simply ends.
+  if (chdir("/usr/gp2x") != 0) {
+    // No console here; the exec below fails too and the program ends.
+  }
+  platform::traceHandover(kConsoleMenu);
+  execl(kConsoleMenu, kConsoleMenu, static_cast<char*>(nullptr));
+  platform::exitProgram(0);
+}

@@ -1,14 +1,115 @@
-// Stand-in until this module lands.
 #include "render/text.h"
 
-void drawText(SDL_Surface*, const char*, int, int, uint8_t, uint8_t, uint8_t) {}
-void drawTextMedium(SDL_Surface*, const char*, int, int, uint8_t, uint8_t, uint8_t) {}
-void drawNumber(SDL_Surface*, int, int, int, uint8_t, uint8_t, uint8_t) {}
-void drawNumberMedium(SDL_Surface*, int, int, int, uint8_t, uint8_t, uint8_t) {}
-void drawNumberLarge(SDL_Surface*, int, int, int, uint8_t, uint8_t, uint8_t) {}
-void drawMoney(SDL_Surface*, double, int, int, uint8_t, uint8_t, uint8_t) {}
-const char* formatThousands(uint32_t) { return ""; }
-int roundToThousand(int n) { return n; }
-void blitRegion(SDL_Surface*, SDL_Surface*, int, int, int, int, int, int) {}
-void drawImage(SDL_Surface*, int, int) {}
-void fillScreen(uint8_t, uint8_t, uint8_t) {}
+#include <SDL/SDL_ttf.h>
+
+#include <cstdio>
+
+#include "app/globals.h"
+#include "platform/platform.h"
+
+namespace {
+
+// Renders `text` in `font` (given at `size` points) onto `target` with its
+// top-left corner at (x, y). Texts are Latin-1; the font library takes them
+// as such. Nothing is kept: the rendered image is freed straight away.
+void renderText(SDL_Surface* target, TTF_Font* font, int size, const char* text, int x, int y,
+                uint8_t r, uint8_t g, uint8_t b) {
+  if (!text || !text[0]) return;  // an empty line draws nothing
+  platform::traceText(target, size, x, y, r, g, b, text);
+  if (!font || !target) return;
+  SDL_Color colour = {r, g, b, 0};
+  SDL_Surface* rendered = TTF_RenderText_Blended(font, text, colour);
+  if (!rendered) return;
+  SDL_Rect where = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+  SDL_BlitSurface(rendered, nullptr, target, &where);
+  SDL_FreeSurface(rendered);
+}
+
+void renderNumber(SDL_Surface* target, TTF_Font* font, int size, int n, int x, int y, uint8_t r,
+                  uint8_t g, uint8_t b) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", n);
+  renderText(target, font, size, text, x, y, r, g, b);
+}
+
+char thousands[14];  // "4,294,967,295" and the terminating zero
+
+}  // namespace
+
+void drawText(SDL_Surface* target, const char* text, int x, int y, uint8_t r, uint8_t g,
+              uint8_t b) {
+  renderText(target, fontSmall, 12, text, x, y, r, g, b);
+}
+
+void drawTextMedium(SDL_Surface* target, const char* text, int x, int y, uint8_t r, uint8_t g,
+                    uint8_t b) {
+  renderText(target, fontMedium, 20, text, x, y, r, g, b);
+}
+
+void drawNumber(SDL_Surface* target, int n, int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+  renderNumber(target, fontSmall, 12, n, x, y, r, g, b);
+}
+
+void drawNumberMedium(SDL_Surface* target, int n, int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+  renderNumber(target, fontMedium, 20, n, x, y, r, g, b);
+}
+
+void drawNumberLarge(SDL_Surface* target, int n, int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+  renderNumber(target, fontLarge, 30, n, x, y, r, g, b);
+}
+
+void formatMoney(char* out, std::size_t size, double amount) {
+  // Pennies and cents keep their two decimals; from one whole unit on the
+  // amount is written whole. Exactly 1.0 passes both steps and ends as "1".
+  if (size == 0) return;
+  out[0] = '\0';  // a value that is not a number shows nothing
+  if (amount <= 1.0) std::snprintf(out, size, "%.2f", amount);
+  if (amount >= 1.0) std::snprintf(out, size, "%.0f", amount);
+}
+
+void drawMoney(SDL_Surface* target, double amount, int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+  char text[20];
+  formatMoney(text, sizeof text, amount);
+  renderText(target, fontSmall, 12, text, x, y, r, g, b);
+}
+
+const char* formatThousands(uint32_t n) {
+  char digits[16];
+  const int length = std::snprintf(digits, sizeof digits, "%lu", static_cast<unsigned long>(n));
+  int out = 0;
+  for (int i = 0; i < length; ++i) {
+    thousands[out++] = digits[i];
+    const int remaining = length - i - 1;
+    if (remaining != 0 && remaining % 3 == 0) thousands[out++] = ',';
+  }
+  thousands[out] = '\0';
+  return thousands;
+}
+
+int roundToThousand(int n) {
+  if (n < 500) return 1000;
+  // Worked in a wider type so the largest amounts cannot overflow.
+  const long long rounded = (static_cast<long long>(n) + 500) / 1000 * 1000;
+  return rounded > 2147483000LL ? 2147483000 : static_cast<int>(rounded);
+}
+
+void blitRegion(SDL_Surface* source, SDL_Surface* target, int sx, int sy, int dx, int dy, int w,
+                int h) {
+  if (!source || !target) return;
+  platform::traceImage(source, target, sx, sy, dx, dy, w, h);
+  SDL_Rect from = {static_cast<Sint16>(sx), static_cast<Sint16>(sy), static_cast<Uint16>(w),
+                   static_cast<Uint16>(h)};
+  SDL_Rect to = {static_cast<Sint16>(dx), static_cast<Sint16>(dy), 0, 0};
+  SDL_BlitSurface(source, &from, target, &to);
+}
+
+void drawImage(SDL_Surface* image, int x, int y) {
+  if (!image) return;
+  blitRegion(image, screen, 0, 0, x, y, image->w, image->h);
+}
+
+void fillScreen(uint8_t r, uint8_t g, uint8_t b) {
+  if (!screen) return;
+  platform::traceFill(screen, r, g, b);
+  SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, r, g, b));
+}

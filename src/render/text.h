@@ -4,6 +4,7 @@
 
 #include <SDL/SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 
 void drawText(SDL_Surface* target, const char* text, int x, int y, uint8_t r, uint8_t g, uint8_t b);
@@ -14,6 +15,8 @@ void drawNumberMedium(SDL_Surface* target, int n, int x, int y, uint8_t r, uint8
 void drawNumberLarge(SDL_Surface* target, int n, int x, int y, uint8_t r, uint8_t g, uint8_t b);
 // "%.2f" below 1, "%.0f" from 1 on; no sign, no grouping.
 void drawMoney(SDL_Surface* target, double amount, int x, int y, uint8_t r, uint8_t g, uint8_t b);
+// The text drawMoney draws, written into `out` (at most `size` bytes).
+void formatMoney(char* out, std::size_t size, double amount);
 
 // n with a comma before every group of three digits; the result lives in one
 // shared buffer until the next call.

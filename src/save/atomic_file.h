@@ -8,3 +8,9 @@
 
 // Returns true when the whole file was written and renamed into place.
 bool writeFileAtomically(const char* path, const uint8_t* bytes, std::size_t length);
+
+// The call that writes the bytes into the new file: POSIX write() unless a
+// test puts another in its place (to fail half-way, say). nullptr restores
+// write(). Same contract as write(): bytes written, or -1 with errno set.
+using AtomicWriteFunction = long (*)(int fd, const void* bytes, std::size_t length);
+void setAtomicWriteFunction(AtomicWriteFunction write);

@@ -1,10 +1,80 @@
-// Stand-in until this module lands.
 #include "save/settings.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "save/atomic_file.h"
+
 Settings settings;
-Settings defaultSettings() { return Settings{}; }
-void loadSettings() {}
-void saveSettings() {}
-void changeVolume(uint8_t) {}
-int mixerVolumeForLevel(int) { return 0; }
-Settings settingsFromBytes(const uint8_t*, std::size_t) { return Settings{}; }
+
+Settings defaultSettings() {
+  Settings defaults{};
+  defaults.music = 1;
+  defaults.sfx = 1;
+  defaults.speech = 1;
+  defaults.country = US;
+  defaults.skipIntro = 0;
+  defaults.volume = 10;
+  defaults.gender = 1;
+  return defaults;
+}
+
+namespace {
+
+uint8_t withinOr(uint8_t value, uint8_t low, uint8_t high, uint8_t fallback) {
+  return value >= low && value <= high ? value : fallback;
+}
+
+}  // namespace
+
+Settings settingsFromBytes(const uint8_t* bytes, std::size_t length) {
+  Settings read{};
+  if (bytes) std::memcpy(&read, bytes, length < sizeof read ? length : sizeof read);
+
+  // A damaged or hand-edited file must not reach screens that cannot show
+  // its values: each field outside its range falls back to its default on
+  // its own, and the rest of the record is kept.
+  const Settings defaults = defaultSettings();
+  Settings repaired{};
+  repaired.music = withinOr(read.music, 0, 1, defaults.music);
+  repaired.sfx = withinOr(read.sfx, 0, 1, defaults.sfx);
+  repaired.speech = withinOr(read.speech, 0, 1, defaults.speech);
+  repaired.country = withinOr(read.country, US, UK, defaults.country);
+  repaired.skipIntro = withinOr(read.skipIntro, 0, 1, defaults.skipIntro);
+  repaired.volume = withinOr(read.volume, 1, 10, defaults.volume);
+  repaired.gender = withinOr(read.gender, 1, 5, defaults.gender);
+  return repaired;
+}
+
+void loadSettings() {
+  if (FILE* file = std::fopen(kSettingsFile, "rb")) {
+    uint8_t bytes[kSettingsFileSize] = {};
+    const std::size_t length = std::fread(bytes, 1, sizeof bytes, file);
+    std::fclose(file);
+    settings = settingsFromBytes(bytes, length);
+  } else {
+    // No file yet: the defaults, and nothing is written until the player
+    // leaves the Options menu.
+    settings = defaultSettings();
+  }
+  changeVolume(3);
+}
+
+void saveSettings() {
+  uint8_t bytes[kSettingsFileSize] = {};
+  std::memcpy(bytes, &settings, sizeof settings);
+  writeFileAtomically(kSettingsFile, bytes, sizeof bytes);
+}
+
+int mixerVolumeForLevel(int level) {
+  if (level == 10) return MIX_MAX_VOLUME;  // full volume, not 13 x 9
+  if (level >= 2 && level <= 9) return 13 * (level - 1);
+  return 0;  // level 1 is silence ("Off"); anything else is silent too
+}
+
+void changeVolume(uint8_t direction) {
+  if (direction == 0 && settings.volume > 1) --settings.volume;
+  if (direction == 1 && settings.volume <= 9) ++settings.volume;
+  platform::setVolume(settings.volume, mixerVolumeForLevel(settings.volume));
+}

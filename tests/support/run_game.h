@@ -1,0 +1,60 @@
+// Runs the real program on a script, headless and on the virtual clock, in a
+// fresh working directory, and collects what it did: its exit status, its
+// error output and the trace of everything it drew and played.
+//
+// Each run gets its own temporary directory holding a `bankora/` data
+// directory whose asset files are links to the build's data directory (or,
+// while that is incomplete, to a small generated fixture). Settings and
+// score files are real files of the run's own, never written into the
+// build's data directory. The working directories are removed when the test
+// process ends; set BANKORA_KEEP_RUNS=1 to keep them for a look afterwards.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "save/scores.h"
+#include "save/settings.h"
+
+struct RunSetup {
+  // Written as bankora/settings.dat (the 256-byte file) before the run.
+  std::optional<Settings> settings;
+  // Raw settings file instead (wins over `settings`).
+  std::optional<std::vector<uint8_t>> settingsBytes;
+  // Raw score files.
+  std::optional<std::vector<uint8_t>> scoresUSBytes, scoresUKBytes;
+  // Data files, relative to bankora/ (e.g. "gfx/hand.png"), left out.
+  std::vector<std::string> removeFiles;
+  // More command-line options after the scripted-run ones.
+  std::vector<std::string> extraArgs;
+  int timeoutSeconds = 120;
+};
+
+struct GameRun {
+  int status = -1;                 // exit status; -1 when killed by the timeout or a signal
+  std::string stderrText;
+  std::vector<std::string> trace;  // raw trace lines
+  std::string workDir;             // the run's working directory (kept until the process ends)
+
+  // Trace lines without the leading clock, e.g. "play 1 number_13.wav 0 -> 1".
+  std::vector<std::string> events() const;
+  // True when an exact event line occurs.
+  bool has(const std::string& event) const;
+  // Events starting with `prefix`.
+  std::vector<std::string> matching(const std::string& prefix) const;
+  // A file of the working directory after the run, e.g. "bankora/scoresUS.dat";
+  // empty when it does not exist.
+  std::vector<uint8_t> fileBytes(const std::string& relative) const;
+};
+
+// The default settings with the intro skipped.
+Settings testSettings();
+
+// Runs the program with `script` as its scripted input.
+GameRun runGame(const std::string& script, const RunSetup& setup = {});
+
+// The directory the runs take their asset files from (the build's data
+// directory when it is complete, else the generated fixture).
+const std::string& runDataSource();
