@@ -27,9 +27,7 @@ bool isSelect(const SDL_Event& event) {
 
 bool isVolUp(const SDL_Event& event) { return isButton(event, VolUp) || isKey(event, SDLK_c); }
 
-bool isVolDown(const SDL_Event& event) {
-  return isButton(event, VolDown) || isKey(event, SDLK_v);
-}
+bool isVolDown(const SDL_Event& event) { return isButton(event, VolDown) || isKey(event, SDLK_v); }
 
 bool isQuitKey(const SDL_Event& event) {
   return isKey(event, SDLK_ESCAPE) || isKey(event, SDLK_CLEAR);
@@ -37,13 +35,9 @@ bool isQuitKey(const SDL_Event& event) {
 
 bool isMoveUp(const SDL_Event& event) { return isButton(event, Up) || isKey(event, SDLK_UP); }
 
-bool isMoveDown(const SDL_Event& event) {
-  return isButton(event, Down) || isKey(event, SDLK_DOWN);
-}
+bool isMoveDown(const SDL_Event& event) { return isButton(event, Down) || isKey(event, SDLK_DOWN); }
 
-bool isMoveLeft(const SDL_Event& event) {
-  return isButton(event, Left) || isKey(event, SDLK_LEFT);
-}
+bool isMoveLeft(const SDL_Event& event) { return isButton(event, Left) || isKey(event, SDLK_LEFT); }
 
 bool isMoveRight(const SDL_Event& event) {
   return isButton(event, Right) || isKey(event, SDLK_RIGHT);

@@ -17,11 +17,11 @@ namespace {
 long posixWrite(int fd, const void* bytes, std::size_t length) { return write(fd, bytes, length); }
 
 AtomicWriteFunction writeBytes = posixWrite;
+bool warned = false;
 
 // Saving is not vital to play, so a failure is told once per run and the
 // game goes on with what it has in memory.
 void warnOnce(const char* path, int error) {
-  static bool warned = false;
   if (warned) return;
   warned = true;
   std::fprintf(stderr, "bankora: cannot save %s: %s; progress will not be kept\n", path,
@@ -62,6 +62,7 @@ mode_t modeFor(const char* path) {
 
 void setAtomicWriteFunction(AtomicWriteFunction write) {
   writeBytes = write ? write : posixWrite;
+  warned = false;
 }
 
 bool writeFileAtomically(const char* path, const uint8_t* bytes, std::size_t length) {

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "app/catalogue.h"
+#include "support/work_dir.h"
 
 #ifndef BANKORA_BINARY
 #error "BANKORA_BINARY must name the program under test"
@@ -41,23 +42,6 @@ const char* const kFontName = "ArialBold.ttf";
 std::vector<std::string>& temporaryDirs() {
   static std::vector<std::string> dirs;
   return dirs;
-}
-
-void removeTree(const std::string& path) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0) return;
-  if (S_ISDIR(st.st_mode)) {
-    if (DIR* dir = opendir(path.c_str())) {
-      while (dirent* entry = readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name != "." && name != "..") removeTree(path + "/" + name);
-      }
-      closedir(dir);
-    }
-    rmdir(path.c_str());
-  } else {
-    unlink(path.c_str());
-  }
 }
 
 void removeTemporaryDirs() {
@@ -87,7 +71,8 @@ void makeDirs(const std::string& path) {
 
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) fail("cannot write " + path);
 }
 
@@ -326,9 +311,8 @@ GameRun runGame(const std::string& script, const RunSetup& setup) {
   const std::string stderrPath = run.workDir + "/stderr.txt";
   writeFile(scriptPath, std::vector<uint8_t>(script.begin(), script.end()));
 
-  std::vector<std::string> args = {BANKORA_BINARY, "--headless", "--virtual-clock",
-                                   "--input",      scriptPath,   "--trace",
-                                   tracePath};
+  std::vector<std::string> args = {BANKORA_BINARY, "--headless", "--virtual-clock", "--input",
+                                   scriptPath,     "--trace",    tracePath};
   args.insert(args.end(), setup.extraArgs.begin(), setup.extraArgs.end());
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -347,7 +331,8 @@ GameRun runGame(const std::string& script, const RunSetup& setup) {
     _exit(127);
   }
 
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(setup.timeoutSeconds);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(setup.timeoutSeconds);
   int waitStatus = 0;
   for (;;) {
     pid_t done = waitpid(pid, &waitStatus, WNOHANG);

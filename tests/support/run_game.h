@@ -33,7 +33,7 @@ struct RunSetup {
 };
 
 struct GameRun {
-  int status = -1;                 // exit status; -1 when killed by the timeout or a signal
+  int status = -1;  // exit status; -1 when killed by the timeout or a signal
   std::string stderrText;
   std::vector<std::string> trace;  // raw trace lines
   std::string workDir;             // the run's working directory (kept until the process ends)
