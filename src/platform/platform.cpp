@@ -1,0 +1,273 @@
+// Clock, events, display and the process exit, for real or scripted.
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/internal.h"
+#include "platform/png_writer.h"
+#include "platform/script.h"
+
+namespace platform {
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60.0;  // the console's display refresh
+constexpr int kMaxScale = 4;
+
+Options currentOptions;
+
+// ---- clock ----
+Uint32 virtualNow = 0;
+double lastFlipAt = -1e9;
+
+// ---- display ----
+SDL_Surface* window = nullptr;       // what SDL shows
+SDL_Surface* gameSurface = nullptr;  // what the game draws into
+int windowScale = 1;
+
+// ---- scripted input ----
+bool scripted = false;
+std::vector<ScriptStep> steps;
+size_t nextStep = 0;
+Uint32 lastDelivery = 0;
+std::deque<SDL_Event> pendingEvents;
+ScriptEndHandler scriptEndHandler = nullptr;
+
+SDL_Event inputEvent(const ScriptStep& step, bool down) {
+  SDL_Event event;
+  SDL_memset(&event, 0, sizeof event);
+  if (step.isKey) {
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = static_cast<SDLKey>(step.code);
+  } else {
+    event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    event.jbutton.which = 0;
+    event.jbutton.button = static_cast<Uint8>(step.code);
+    event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+  }
+  return event;
+}
+
+void takeShot(const std::string& name) {
+  if (currentOptions.shotsDir.empty() || !gameSurface) return;
+  std::string path = currentOptions.shotsDir + "/" + name + ".png";
+  if (savePng(gameSurface, path.c_str()))
+    internal::writeLine("shot " + name);
+  else
+    internal::writeLine("shot " + name + " failed");
+}
+
+void deliver(const ScriptStep& step) {
+  switch (step.kind) {
+    case ScriptStep::Kind::Press:
+      pendingEvents.push_back(inputEvent(step, true));
+      pendingEvents.push_back(inputEvent(step, false));
+      break;
+    case ScriptStep::Kind::Hold:
+      pendingEvents.push_back(inputEvent(step, true));
+      break;
+    case ScriptStep::Kind::Release:
+      pendingEvents.push_back(inputEvent(step, false));
+      break;
+    case ScriptStep::Kind::Shot:
+      takeShot(step.name);
+      break;
+    case ScriptStep::Kind::Close: {
+      SDL_Event event;
+      SDL_memset(&event, 0, sizeof event);
+      event.type = SDL_QUIT;
+      pendingEvents.push_back(event);
+      break;
+    }
+    case ScriptStep::Kind::Wait:
+      break;
+  }
+}
+
+// Delivers the script's steps whose waits have passed, on an empty queue.
+// Returns false once the script is used up (trailing waits included).
+bool runScript() {
+  while (pendingEvents.empty()) {
+    Uint32 waited = 0;
+    size_t step = nextStep;
+    while (step < steps.size() && steps[step].kind == ScriptStep::Kind::Wait)
+      waited += static_cast<Uint32>(steps[step++].waitMs);
+    if (ticks() < lastDelivery + waited) return true;  // not due yet
+    if (step >= steps.size()) return false;
+    nextStep = step + 1;
+    lastDelivery = ticks();
+    deliver(steps[step]);
+  }
+  return true;
+}
+
+bool loadScript(std::string& error) {
+  std::string text = currentOptions.inputText;
+  if (!currentOptions.inputFile.empty()) {
+    std::ifstream file(currentOptions.inputFile, std::ios::binary);
+    if (!file) {
+      error = currentOptions.inputFile + ": cannot read the input script";
+      return false;
+    }
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    text = contents.str();
+  }
+  int badLine = 0;
+  std::string what;
+  if (!parseScript(text, steps, badLine, what)) {
+    std::string file = currentOptions.inputFile.empty() ? "input" : currentOptions.inputFile;
+    error = file + ":" + std::to_string(badLine) + ": " + what;
+    return false;
+  }
+  return true;
+}
+
+// Nearest-neighbour enlargement of the game's picture into the window.
+void presentScaled() {
+  if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) < 0) return;
+  const int s = windowScale;
+  for (int y = 0; y < gameSurface->h; ++y) {
+    const Uint32* in = reinterpret_cast<const Uint32*>(
+        static_cast<const Uint8*>(gameSurface->pixels) + y * gameSurface->pitch);
+    for (int dy = 0; dy < s; ++dy) {
+      Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
+                                              (y * s + dy) * window->pitch);
+      for (int x = 0; x < gameSurface->w; ++x)
+        for (int dx = 0; dx < s; ++dx) *out++ = in[x];
+    }
+  }
+  if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
+  SDL_Flip(window);
+}
+
+int chooseScale(int width, int height) {
+  if (currentOptions.scale > 0) return std::min(currentOptions.scale, kMaxScale);
+  const SDL_VideoInfo* info = SDL_GetVideoInfo();
+  if (!info || info->current_w <= 0 || info->current_h <= 0) return 2;
+  // Leave room for the window's frame and the desktop's panels.
+  const int margin = currentOptions.fullscreen ? 0 : 96;
+  int scale = std::min(info->current_w / width, (info->current_h - margin) / height);
+  return std::max(1, std::min(scale, kMaxScale));
+}
+
+void defaultScriptEnd() { exitProgram(0); }
+
+}  // namespace
+
+namespace internal {
+const Options& options() { return currentOptions; }
+const SDL_Surface* gameSurface() { return platform::gameSurface; }
+}  // namespace internal
+
+bool configure(const Options& options, std::string& error) {
+  reset();
+  currentOptions = options;
+  if (options.headless) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  scripted = options.hasInput || !options.inputFile.empty();
+  if (scripted && !loadScript(error)) return false;
+  if (!options.traceFile.empty() && !internal::openTrace(options.traceFile, error)) return false;
+  return true;
+}
+
+void reset() {
+  internal::resetTrace();
+  internal::resetMixer();
+  currentOptions = Options{};
+  virtualNow = 0;
+  lastFlipAt = -1e9;
+  window = nullptr;
+  gameSurface = nullptr;
+  windowScale = 1;
+  scripted = false;
+  steps.clear();
+  nextStep = 0;
+  lastDelivery = 0;
+  pendingEvents.clear();
+  scriptEndHandler = nullptr;
+}
+
+SDL_Surface* setVideoMode(int width, int height, int bpp, Uint32 flags) {
+  windowScale = currentOptions.headless ? 1 : chooseScale(width, height);
+  Uint32 windowFlags = flags | (currentOptions.fullscreen ? SDL_FULLSCREEN : 0);
+  if (windowScale == 1) {
+    window = SDL_SetVideoMode(width, height, bpp, windowFlags);
+    gameSurface = window;
+    return gameSurface;
+  }
+  window = SDL_SetVideoMode(width * windowScale, height * windowScale, 32,
+                            SDL_SWSURFACE | (windowFlags & SDL_FULLSCREEN));
+  if (!window) return nullptr;
+  const SDL_PixelFormat* f = window->format;
+  gameSurface =
+      SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, f->Rmask, f->Gmask, f->Bmask, 0);
+  return gameSurface;
+}
+
+Uint32 ticks() { return currentOptions.virtualClock ? virtualNow : SDL_GetTicks(); }
+
+void delay(Uint32 ms) {
+  if (currentOptions.virtualClock)
+    virtualNow += ms;
+  else
+    SDL_Delay(ms);
+}
+
+int pollEvent(SDL_Event* event) {
+  if (!pendingEvents.empty()) {
+    *event = pendingEvents.front();
+    pendingEvents.pop_front();
+    return 1;
+  }
+  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_PollEvent(event)) return 1;
+  if (scripted) {
+    if (!runScript()) {
+      (scriptEndHandler ? scriptEndHandler : defaultScriptEnd)();
+      return 0;
+    }
+    if (!pendingEvents.empty()) return pollEvent(event);
+  }
+  // An empty queue: the loops that poll it are waiting for the player, so
+  // give the time back (on the virtual clock this is what moves time on).
+  delay(1);
+  return 0;
+}
+
+void flip(SDL_Surface* surface) {
+  // The console's double buffer waits for the display's retrace: at most
+  // one flip per 1/60 s. A late frame is not made up for.
+  const double target = lastFlipAt + kFrameMs;
+  const Uint32 now = ticks();
+  if (now < target) {
+    delay(static_cast<Uint32>(std::ceil(target)) - now);
+    lastFlipAt = target;
+  } else {
+    lastFlipAt = now;
+  }
+  internal::endFrame();
+  if (!surface) return;
+  if (surface == gameSurface && window && window != gameSurface)
+    presentScaled();
+  else
+    SDL_Flip(surface);
+}
+
+void setScriptEndHandler(ScriptEndHandler handler) { scriptEndHandler = handler; }
+
+void exitProgram(int status) {
+  internal::writeLine("exit " + std::to_string(status));
+  internal::closeTrace();
+  if (SDL_WasInit(0)) SDL_Quit();
+  std::exit(status);
+}
+
+}  // namespace platform

@@ -1,0 +1,253 @@
+// The platform layer's scripted mode: script parsing, the virtual clock,
+// delivery of scripted input, the simulated mixer and the trace.
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/script.h"
+
+namespace {
+
+using platform::ScriptStep;
+
+struct ScriptEnded {};
+void throwAtScriptEnd() { throw ScriptEnded{}; }
+
+std::string tempPath(const char* name) {
+  return std::string(::testing::TempDir()) + "/" + name + std::to_string(::getpid());
+}
+
+std::vector<std::string> readLines(const std::string& path) {
+  std::ifstream file(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  return lines;
+}
+
+// Configures the layer headless on the virtual clock with an optional
+// script and a trace file.
+class ScriptedPlatform : public ::testing::Test {
+ protected:
+  void start(const std::string& script = "", bool withScript = false) {
+    platform::Options options;
+    options.headless = true;
+    options.virtualClock = true;
+    options.inputText = script;
+    options.hasInput = withScript || !script.empty();
+    options.traceFile = tracePath;
+    std::string error;
+    ASSERT_TRUE(platform::configure(options, error)) << error;
+    platform::setScriptEndHandler(throwAtScriptEnd);
+  }
+  // Trace lines without their clock prefix.
+  std::vector<std::string> events() {
+    std::vector<std::string> out;
+    platform::reset();  // closes the trace file
+    for (const std::string& line : readLines(tracePath))
+      out.push_back(line.substr(line.find(' ') + 1));
+    return out;
+  }
+  void TearDown() override {
+    platform::reset();
+    std::remove(tracePath.c_str());
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  std::string tracePath = tempPath("platform-trace");
+};
+
+TEST(Script, ParsesEveryKindOfStep) {
+  std::vector<ScriptStep> steps;
+  int badLine = -1;
+  std::string error;
+  ASSERT_TRUE(
+      platform::parseScript("# a comment\n\nwait 250\npress X   # select\nhold key:up\nrelease 4\n"
+                            "press key:escape\nshot main-menu_1\nclose\r\npress key:400\n",
+                            steps, badLine, error))
+      << error;
+  ASSERT_EQ(steps.size(), 8u);
+  EXPECT_EQ(steps[0].kind, ScriptStep::Kind::Wait);
+  EXPECT_EQ(steps[0].waitMs, 250);
+  EXPECT_EQ(steps[1].kind, ScriptStep::Kind::Press);
+  EXPECT_FALSE(steps[1].isKey);
+  EXPECT_EQ(steps[1].code, 15);
+  EXPECT_EQ(steps[2].kind, ScriptStep::Kind::Hold);
+  EXPECT_TRUE(steps[2].isKey);
+  EXPECT_EQ(steps[2].code, 273);
+  EXPECT_EQ(steps[3].kind, ScriptStep::Kind::Release);
+  EXPECT_EQ(steps[3].code, 4);
+  EXPECT_EQ(steps[4].code, 27);
+  EXPECT_EQ(steps[5].kind, ScriptStep::Kind::Shot);
+  EXPECT_EQ(steps[5].name, "main-menu_1");
+  EXPECT_EQ(steps[6].kind, ScriptStep::Kind::Close);
+  EXPECT_EQ(steps[7].code, 400);  // raw key codes reach the game as they are
+}
+
+TEST(Script, NamesEveryConsoleButtonAndTheKeysTheGameReads) {
+  const char* buttons[] = {"Up",      "UpLeft", "Left",   "DownLeft", "Down", "DownRight", "Right",
+                           "UpRight", "Start",  "Select", "L",        "R",    "A",         "B",
+                           "Y",       "X",      "VolUp",  "VolDown",  "Click"};
+  for (int i = 0; i < 19; ++i) EXPECT_EQ(platform::buttonForName(buttons[i]), i) << buttons[i];
+  struct {
+    const char* name;
+    int code;
+  } keys[] = {{"s", 115},     {"x", 120},    {"a", 97},      {"d", 100},       {"c", 99},
+              {"v", 118},     {"up", 273},   {"down", 274},  {"left", 276},    {"right", 275},
+              {"escape", 27}, {"clear", 12}, {"return", 13}, {"backspace", 8}, {"space", 32}};
+  for (const auto& key : keys) EXPECT_EQ(platform::keyCodeForName(key.name), key.code) << key.name;
+}
+
+TEST(Script, RejectsMalformedLinesWithTheirNumber) {
+  struct {
+    const char* text;
+    int line;
+    const char* what;
+  } cases[] = {
+      {"press X\njump 3\n", 2, "unknown step 'jump'"},
+      {"wait\n", 1, "'wait' needs an argument"},
+      {"wait -5\n", 1, "bad wait"},
+      {"wait 99999999999\n", 1, "bad wait"},
+      {"press Turbo\n", 1, "unknown button 'Turbo'"},
+      {"press 256\n", 1, "unknown button '256'"},
+      {"press key:shift\n", 1, "unknown key 'shift'"},
+      {"shot ../etc/passwd\n", 1, "bad picture name"},
+      {"press X Y\n", 1, "too many words"},
+      {"close now\n", 1, "'close' takes nothing"},
+  };
+  for (const auto& c : cases) {
+    std::vector<ScriptStep> steps;
+    int badLine = 0;
+    std::string error;
+    EXPECT_FALSE(platform::parseScript(c.text, steps, badLine, error)) << c.text;
+    EXPECT_EQ(badLine, c.line) << c.text;
+    EXPECT_NE(error.find(c.what), std::string::npos) << c.text << " -> " << error;
+  }
+}
+
+TEST_F(ScriptedPlatform, VirtualClockMovesOnlyWhenTheGameWaits) {
+  start();
+  EXPECT_EQ(platform::ticks(), 0u);
+  platform::delay(2000);
+  EXPECT_EQ(platform::ticks(), 2000u);
+  SDL_Event event;
+  EXPECT_EQ(platform::pollEvent(&event), 0);  // an empty poll costs 1 ms
+  EXPECT_EQ(platform::ticks(), 2001u);
+}
+
+TEST_F(ScriptedPlatform, StepsWithoutAWaitArriveInOneBatchAndWaitsSeparateThem) {
+  start("press Down\npress key:down\nwait 50\npress X\n");
+  SDL_Event event;
+  std::vector<std::pair<Uint8, Uint32>> batch;  // (type, clock)
+  while (platform::pollEvent(&event)) batch.push_back({event.type, platform::ticks()});
+  ASSERT_EQ(batch.size(), 4u);  // down+up of the button, down+up of the key
+  EXPECT_EQ(batch[0].first, SDL_JOYBUTTONDOWN);
+  EXPECT_EQ(batch[1].first, SDL_JOYBUTTONUP);
+  EXPECT_EQ(batch[2].first, SDL_KEYDOWN);
+  EXPECT_EQ(batch[3].first, SDL_KEYUP);
+  const Uint32 afterFirstBatch = platform::ticks();
+  // The next press is due 50 ms after the previous step was delivered.
+  int emptyPolls = 0;
+  while (!platform::pollEvent(&event)) ++emptyPolls;
+  EXPECT_EQ(event.type, SDL_JOYBUTTONDOWN);
+  EXPECT_EQ(event.jbutton.button, 15);
+  EXPECT_EQ(platform::ticks(), 50u);
+  EXPECT_EQ(emptyPolls, static_cast<int>(50 - afterFirstBatch));
+  EXPECT_EQ(platform::pollEvent(&event), 1);  // its release
+  EXPECT_THROW(platform::pollEvent(&event), ScriptEnded);
+}
+
+TEST_F(ScriptedPlatform, TrailingWaitsArePlayedOutBeforeTheScriptEnds) {
+  start("press X\nwait 30\n");
+  SDL_Event event;
+  EXPECT_EQ(platform::pollEvent(&event), 1);
+  EXPECT_EQ(platform::pollEvent(&event), 1);
+  EXPECT_THROW(
+      {
+        while (true) platform::pollEvent(&event);
+      },
+      ScriptEnded);
+  EXPECT_EQ(platform::ticks(), 30u);
+}
+
+TEST_F(ScriptedPlatform, CloseDeliversTheWindowSystemsQuitRequest) {
+  start("close\n");
+  SDL_Event event;
+  ASSERT_EQ(platform::pollEvent(&event), 1);
+  EXPECT_EQ(event.type, SDL_QUIT);
+}
+
+TEST_F(ScriptedPlatform, SimulatedChannelsPlayForTheClipsLength) {
+  start();
+  // One second of 16-bit stereo at 22050 Hz.
+  std::vector<Uint8> samples(22050 * 4);
+  Mix_Chunk second{0, samples.data(), static_cast<Uint32>(samples.size()), 128};
+  platform::nameChunk(&second, "second.wav");
+
+  EXPECT_EQ(platform::playChannel(1, &second, 0), 1);
+  EXPECT_EQ(platform::playChannel(-1, &second, 0), 0);  // the first free channel
+  EXPECT_EQ(platform::playChannel(-1, &second, 0), 2);
+  EXPECT_EQ(platform::playChannel(-1, nullptr, 0), -1);  // a missing clip is refused
+  EXPECT_EQ(platform::playChannel(9, &second, 0), -1);
+  EXPECT_EQ(platform::playing(-1), 3);
+
+  while (platform::playing(1)) {
+  }
+  EXPECT_EQ(platform::ticks(), 1000u);  // each poll of the busy channel was 1 ms
+  EXPECT_EQ(platform::playing(-1), 0);
+
+  EXPECT_EQ(platform::playChannel(1, &second, -1), 1);  // loops until halted
+  platform::delay(60000);
+  EXPECT_EQ(platform::playing(1), 1);
+  platform::haltChannel(1);
+  EXPECT_EQ(platform::playing(1), 0);
+  EXPECT_EQ(platform::playing(-7), 0);
+
+  std::vector<std::string> lines = events();
+  EXPECT_EQ(lines[0], "play 1 second.wav 0 -> 1");
+  EXPECT_EQ(lines[1], "play -1 second.wav 0 -> 0");
+  EXPECT_EQ(lines[3], "play -1 - 0 -> -1");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "halt 1"), lines.end());
+}
+
+TEST_F(ScriptedPlatform, FlipsAreSixtyPerSecondAndStillFramesWriteNothing) {
+  start();
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  SDL_Surface* screen = platform::setVideoMode(320, 240, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
+  ASSERT_NE(screen, nullptr);
+  SDL_Surface* image = SDL_CreateRGBSurface(SDL_SWSURFACE, 16, 18, 32, 0, 0, 0, 0);
+  platform::nameSurface(image, "hand.png");
+
+  std::vector<Uint32> flipTimes;
+  for (int frame = 0; frame < 4; ++frame) {
+    platform::traceImage(image, screen, 0, 0, 95, 50, 16, 18);
+    if (frame == 3) {
+      SDL_SetAlpha(image, SDL_SRCALPHA, 128);
+      platform::traceImage(image, screen, 0, 0, 10, 20, 8, 18);
+      platform::traceText(screen, 12, 100, 205, 255, 255, 255,
+                          "\xA3"
+                          "250,000 \"quoted\"");
+    }
+    platform::flip(screen);
+    flipTimes.push_back(platform::ticks());
+  }
+  EXPECT_EQ(flipTimes, (std::vector<Uint32>{0, 17, 34, 50}));
+  SDL_FreeSurface(image);
+
+  std::vector<std::string> lines = events();
+  std::vector<std::string> expected = {"frame", "image hand.png 95 50",
+                                       // frames 2 and 3 are the same picture: nothing written
+                                       "frame", "image hand.png 95 50",
+                                       "image hand.png 10 20 src 0 0 8 18 alpha 128",
+                                       "text 12 100 205 255 255 255 \"£250,000 \\\"quoted\\\"\""};
+  ASSERT_GE(lines.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expected.size()), expected);
+}
+
+}  // namespace
