@@ -1,4 +1,73 @@
-// Stand-in until this module lands.
 #include "menus/pause_menu.h"
 
-void showPauseMenu() {}
+#include "app/assets.h"
+#include "app/controls.h"
+#include "app/globals.h"
+#include "audio/speech.h"
+#include "game/board.h"
+#include "menus/menu_frame.h"
+#include "menus/menu_list.h"
+#include "menus/options.h"
+#include "platform/platform.h"
+#include "render/text.h"
+#include "save/settings.h"
+
+namespace {
+
+enum PauseItem { Resume = 1, Options = 2, Quit = 3 };
+const char* const kItems[] = {"Resume", "Options", "Quit"};
+
+}  // namespace
+
+void showPauseMenu() {
+  if (settings.speech == 1) speechChannel = platform::playChannel(1, assets.breakTime, 0);
+
+  MenuList menu;
+  menu.itemCount = 3;
+  bool leave = false;
+  while (!leave) {
+    // The game stands still behind the menu.
+    drawBoard("Let's take a break", "", 1, 1);
+    drawImage(countryMenuBox(), 45, 39);
+    drawTextMedium(screen, "Paused", 125, 38, 255, 255, 255);
+    drawMenuItems(kItems, menu.itemCount);
+    if (drawMenuMarker(menu)) {
+      switch (menu.selected) {
+        case Resume:
+          leave = true;
+          break;
+        case Options:
+          showOptions();
+          continue;  // redraw the pause menu over what Options left behind
+        case Quit:
+          quitRequested = 1;
+          leave = true;
+          break;
+      }
+    }
+    platform::flip(screen);
+    if (leave) break;
+
+    SDL_Event event;
+    while (platform::pollEvent(&event)) {
+      handleWindowClose(event);
+      handleVolume(event);
+      if (isMoveUp(event)) {
+        selectPreviousWrapping(menu);
+      } else if (isMoveDown(event)) {
+        selectNextWrapping(menu);
+      } else if (isSelect(event)) {
+        menu.chosen = true;
+      } else if (isQuitKey(event)) {
+        // The game ends once the player leaves the menu.
+        quitRequested = 1;
+      }
+    }
+  }
+
+  // The break is over: the music starts again from its beginning.
+  if (settings.music == 1) {
+    platform::rewindMusic();
+    platform::playMusic(assets.background, -1);
+  }
+}

@@ -1,13 +1,277 @@
-// Stand-in until this module lands.
 #include "save/scores.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "app/assets.h"
+#include "app/controls.h"
+#include "app/globals.h"
+#include "menus/menu_frame.h"
+#include "platform/platform.h"
+#include "render/emboss.h"
+#include "render/hints.h"
+#include "render/text.h"
+#include "save/atomic_file.h"
+#include "save/settings.h"
 
 ScoreTable scoresUS;
 ScoreTable scoresUK;
-ScoreTable defaultScoreTable() { return ScoreTable{}; }
-void loadScores() {}
-void saveScores() {}
-int compareByWinnings(const ScoreEntry&, const ScoreEntry&) { return 0; }
-void sortScoreTable(ScoreTable&) {}
-void scoreTableToBytes(const ScoreTable&, uint8_t*) {}
-ScoreTable scoreTableFromBytes(const uint8_t*, std::size_t) { return ScoreTable{}; }
-void showHighScores() {}
+
+namespace {
+
+// Row layout on disk: name, 4 reserved bytes, three amounts, the dealt flag
+// and 3 reserved bytes.
+constexpr int kNameOffset = 0;
+constexpr int kWinningsOffset = 20;
+constexpr int kHighestOfferOffset = 28;
+constexpr int kBoxValueOffset = 36;
+constexpr int kDealtOffset = 44;
+
+// No prize in either game is worth more than this, so no amount in a table
+// can be larger.
+constexpr double kLargestPrize = 1000000.0;
+
+const char kDefaultName[] = "VANTORELL";
+
+// Amounts are stored as two little-endian 32-bit words, the word with the
+// sign and exponent first, whatever the byte order of the machine.
+void putDouble(uint8_t* out, double value) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const uint32_t high = static_cast<uint32_t>(bits >> 32);
+  const uint32_t low = static_cast<uint32_t>(bits);
+  for (int i = 0; i < 4; ++i) {
+    out[i] = static_cast<uint8_t>(high >> (8 * i));
+    out[4 + i] = static_cast<uint8_t>(low >> (8 * i));
+  }
+}
+
+double getDouble(const uint8_t* in) {
+  uint32_t high = 0;
+  uint32_t low = 0;
+  for (int i = 0; i < 4; ++i) {
+    high |= static_cast<uint32_t>(in[i]) << (8 * i);
+    low |= static_cast<uint32_t>(in[4 + i]) << (8 * i);
+  }
+  const uint64_t bits = (static_cast<uint64_t>(high) << 32) | low;
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+// Copies a name up to its first zero byte (at most 16 characters) and fills
+// the rest of the field with zeros.
+void copyName(char* to, const char* from) {
+  int length = 0;
+  while (length < 16 && from[length] != '\0') ++length;
+  std::memcpy(to, from, length);
+  std::memset(to + length, 0, 16 - length);
+}
+
+bool plausibleAmount(double amount) {
+  return std::isfinite(amount) && amount >= 0.0 && amount <= kLargestPrize;
+}
+
+ScoreEntry defaultRow() {
+  ScoreEntry row{};
+  copyName(row.name, kDefaultName);
+  return row;
+}
+
+}  // namespace
+
+ScoreTable defaultScoreTable() {
+  ScoreTable table;
+  for (ScoreEntry& row : table.rows) row = defaultRow();
+  return table;
+}
+
+int compareByWinnings(const ScoreEntry& a, const ScoreEntry& b) {
+  if (a.winnings > b.winnings) return -1;
+  if (a.winnings < b.winnings) return 1;
+  return 0;
+}
+
+void sortScoreTable(ScoreTable& table) {
+  // Stable, so a new row lands below older rows with the same winnings.
+  std::stable_sort(std::begin(table.rows), std::end(table.rows),
+                   [](const ScoreEntry& a, const ScoreEntry& b) {
+                     return compareByWinnings(a, b) < 0;
+                   });
+}
+
+void scoreTableToBytes(const ScoreTable& table, uint8_t out[kScoreFileSize]) {
+  std::memset(out, 0, kScoreFileSize);
+  for (int i = 0; i < 10; ++i) {
+    const ScoreEntry& row = table.rows[i];
+    uint8_t* at = out + i * kScoreEntrySize;
+    copyName(reinterpret_cast<char*>(at + kNameOffset), row.name);
+    putDouble(at + kWinningsOffset, row.winnings);
+    putDouble(at + kHighestOfferOffset, row.highestOffer);
+    putDouble(at + kBoxValueOffset, row.boxValue);
+    at[kDealtOffset] = row.dealt;
+  }
+}
+
+ScoreTable scoreTableFromBytes(const uint8_t* bytes, std::size_t length) {
+  ScoreTable table;
+  bool repaired = false;
+  for (int i = 0; i < 10; ++i) {
+    ScoreEntry& row = table.rows[i];
+    const std::size_t start = static_cast<std::size_t>(i) * kScoreEntrySize;
+    // A row cut short by the end of the file cannot be trusted.
+    if (!bytes || length < start + kScoreEntrySize) {
+      row = defaultRow();
+      repaired = true;
+      continue;
+    }
+    const uint8_t* at = bytes + start;
+    row = ScoreEntry{};
+    copyName(row.name, reinterpret_cast<const char*>(at + kNameOffset));
+    row.winnings = getDouble(at + kWinningsOffset);
+    row.highestOffer = getDouble(at + kHighestOfferOffset);
+    row.boxValue = getDouble(at + kBoxValueOffset);
+    row.dealt = at[kDealtOffset];
+    // Amounts no game can produce (damage, or a hand-edited file) would make
+    // the order undefined and the texts endless: such a row starts afresh.
+    if (!plausibleAmount(row.winnings) || !plausibleAmount(row.highestOffer) ||
+        !plausibleAmount(row.boxValue)) {
+      row = defaultRow();
+      repaired = true;
+    }
+  }
+  if (repaired) sortScoreTable(table);
+  return table;
+}
+
+void loadScores() {
+  struct {
+    const char* path;
+    ScoreTable* table;
+  } const files[] = {{kScoresFileUS, &scoresUS}, {kScoresFileUK, &scoresUK}};
+  for (const auto& file : files) {
+    FILE* in = std::fopen(file.path, "rb");
+    if (!in) {
+      *file.table = defaultScoreTable();
+      continue;
+    }
+    uint8_t bytes[kScoreFileSize];
+    const std::size_t length = std::fread(bytes, 1, sizeof bytes, in);
+    std::fclose(in);
+    *file.table = scoreTableFromBytes(bytes, length);
+  }
+}
+
+void saveScores() {
+  uint8_t bytes[kScoreFileSize];
+  scoreTableToBytes(scoresUS, bytes);
+  writeFileAtomically(kScoresFileUS, bytes, sizeof bytes);
+  scoreTableToBytes(scoresUK, bytes);
+  writeFileAtomically(kScoresFileUK, bytes, sizeof bytes);
+}
+
+void formatWholeAmount(char* out, std::size_t size, double amount) {
+  // The fraction is dropped, so anything below one unit is 0.
+  const double whole = amount >= 0.0 && amount <= 4294967295.0 ? amount : 0.0;
+  std::snprintf(out, size, "%s", formatThousands(static_cast<uint32_t>(whole)));
+}
+
+void formatScoreAmount(char* out, std::size_t size, double amount) {
+  if (amount < 1.0) {
+    std::snprintf(out, size, "%.2f", amount);  // pennies and cents: 0.50
+  } else {
+    formatWholeAmount(out, size, amount);
+  }
+}
+
+void scoreNameText(const ScoreEntry& row, char out[17]) {
+  int length = 0;
+  while (length < 16 && row.name[length] != '\0') {
+    const unsigned char c = static_cast<unsigned char>(row.name[length]);
+    // Letters, digits and spaces come from name entry; anything else came
+    // from elsewhere and is shown only if the font can print it.
+    const bool printable = (c >= 0x20 && c <= 0x7E) || c >= 0xA0;
+    out[length] = printable ? static_cast<char>(c) : ' ';
+    ++length;
+  }
+  out[length] = '\0';
+}
+
+void showHighScores() {
+  enum Column { Winnings, Offered, Dealt, None };
+  uint8_t shown = settings.country == UK ? UK : US;
+  hintMode = 2;
+  Uint32 timerStart = platform::ticks();
+  bool leave = false;
+  while (!leave) {
+    drawMenuBackdrop();
+    const ScoreTable& table = shown == UK ? scoresUK : scoresUS;
+    const char* sign = shown == UK ? "\xA3" : "$";
+    drawTextMedium(screen, shown == UK ? "UK Highscores" : "US Highscores", 90, 38, 255, 255, 255);
+    drawText(screen, "NAME", 60, 65, 255, 255, 255);
+
+    // The three columns take turns, three seconds each.
+    const Uint32 seconds = (platform::ticks() - timerStart) / 1000;
+    Column column = None;
+    if (seconds <= 2) {
+      column = Winnings;
+      drawText(screen, "WINNINGS", 210, 65, 255, 255, 255);
+    } else if (seconds <= 5) {
+      column = Offered;
+      drawText(screen, "OFFERED", 210, 65, 255, 255, 255);
+    } else if (seconds <= 8) {
+      column = Dealt;
+      drawText(screen, "DEALT", 210, 65, 255, 255, 255);
+    } else {
+      timerStart = platform::ticks();
+    }
+
+    for (int i = 0; i < 10; ++i) {
+      const ScoreEntry& row = table.rows[i];
+      const int y = 75 + 10 * i;
+      char name[17];
+      scoreNameText(row, name);
+      drawText(screen, name, 60, y, 255, 255, 255);
+      char amount[24];
+      switch (column) {
+        case Winnings:
+          drawText(screen, sign, 210, y, 255, 255, 255);
+          formatScoreAmount(amount, sizeof amount, row.winnings);
+          drawText(screen, amount, 217, y, 255, 255, 255);
+          break;
+        case Offered:
+          drawText(screen, sign, 210, y, 255, 255, 255);
+          formatWholeAmount(amount, sizeof amount, row.highestOffer);
+          drawText(screen, amount, 217, y, 255, 255, 255);
+          break;
+        case Dealt:
+          if (row.dealt == 1) drawText(screen, "YES", 210, y, 255, 255, 255);
+          if (row.dealt == 0) drawText(screen, "NO", 210, y, 255, 255, 255);
+          break;
+        case None:
+          break;
+      }
+    }
+    drawControlHints();
+    platform::flip(screen);
+
+    SDL_Event event;
+    while (platform::pollEvent(&event)) {
+      handleWindowClose(event);
+      handleVolume(event);
+      if (isMoveLeft(event)) {
+        shown = US;
+      } else if (isMoveRight(event)) {
+        shown = UK;
+      } else if (isSelect(event)) {
+        leave = true;
+      } else if (isQuitKey(event)) {
+        quitRequested = 1;
+        leave = true;
+      }
+    }
+  }
+  hintMode = 1;
+}

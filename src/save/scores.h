@@ -34,3 +34,12 @@ void sortScoreTable(ScoreTable& table);
 void scoreTableToBytes(const ScoreTable& table, uint8_t out[kScoreFileSize]);
 ScoreTable scoreTableFromBytes(const uint8_t* bytes, std::size_t length);
 void showHighScores();
+
+// Money texts of the table and the summary: below one unit with two decimals
+// ("0.50"), otherwise whole units with commas ("250,000").
+void formatScoreAmount(char* out, std::size_t size, double amount);
+// Always whole units with commas; below one unit "0".
+void formatWholeAmount(char* out, std::size_t size, double amount);
+// A row's name as it is shown: up to its first zero byte, at most 16
+// characters, with anything unprintable shown as a space.
+void scoreNameText(const ScoreEntry& row, char out[17]);

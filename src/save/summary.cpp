@@ -1,4 +1,180 @@
-// Stand-in until this module lands.
 #include "save/summary.h"
 
-void runGameSummary() {}
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "app/controls.h"
+#include "app/globals.h"
+#include "game/game_state.h"
+#include "menus/menu_frame.h"
+#include "platform/platform.h"
+#include "render/text.h"
+#include "save/scores.h"
+#include "save/settings.h"
+
+namespace {
+
+// The letters of a name, chosen with Up and Down: a space, A..Z, 0..9 and a
+// second space, so both ends of the wheel are a space.
+const char kAlphabet[] = " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ";
+constexpr int kLetterCount = 38;
+constexpr int kNameLength = 16;
+
+// Name entry reads held buttons and keys rather than presses, so holding a
+// direction keeps turning the letter wheel. Buttons and keys share one table
+// indexed by button number or key code.
+constexpr int kHeldCount = SDLK_LAST;  // 323 key codes
+
+struct HeldState {
+  uint8_t held[kHeldCount] = {};
+
+  // Records one event. Codes outside the table (they can only come from
+  // outside the game) are ignored rather than written past its end.
+  void record(const SDL_Event& event) {
+    int code = -1;
+    uint8_t value = 0;
+    switch (event.type) {
+      case SDL_KEYDOWN:
+        code = event.key.keysym.sym;
+        value = 1;
+        break;
+      case SDL_KEYUP:
+        code = event.key.keysym.sym;
+        break;
+      case SDL_JOYBUTTONDOWN:
+        code = event.jbutton.button;
+        value = 1;
+        break;
+      case SDL_JOYBUTTONUP:
+        code = event.jbutton.button;
+        break;
+      default:
+        return;
+    }
+    if (code >= 0 && code < kHeldCount) held[code] = value;
+  }
+
+  bool operator[](int code) const { return held[code] != 0; }
+};
+
+void drawMoneyLine(const char* lead, const char* sign, const char* amount, int y) {
+  char line[96];
+  std::snprintf(line, sizeof line, "%s%s%s", lead, sign, amount);
+  drawText(screen, line, 50, y, 255, 255, 255);
+}
+
+}  // namespace
+
+void runGameSummary() {
+  GameState& game = gameState;
+  const bool us = settings.country == US;
+  const bool uk = settings.country == UK;
+  const int playerBox = game.playerBox < 27 ? game.playerBox : 0;
+  const double boxValue = game.boxes[playerBox].value;
+
+  // Without a deal the player wins what the own box held.
+  if (!game.dealt) game.winnings = boxValue;
+
+  ScoreTable* table = us ? &scoresUS : uk ? &scoresUK : nullptr;
+  // Equalling the tenth row is enough; the new row then goes below it.
+  const bool qualifies = table && game.winnings >= table->rows[9].winnings;
+
+  // Only this variant's rounds: later entries may still hold offers of an
+  // earlier game of the other variant.
+  const int rounds = us ? 9 : 6;
+  double highestOffer = game.offers[1];
+  for (int round = 2; round <= rounds; ++round) {
+    highestOffer = std::max(highestOffer, game.offers[round]);
+  }
+
+  const char* sign = uk ? "\xA3" : "$";
+  char boxText[24], winningsText[24], offerText[24];
+  formatScoreAmount(boxText, sizeof boxText, boxValue);
+  formatScoreAmount(winningsText, sizeof winningsText, game.winnings);
+  formatWholeAmount(offerText, sizeof offerText, highestOffer);
+
+  HeldState held;
+  int letter = 1;  // "A"
+  int cursor = 0;
+  char name[kNameLength + 1];
+  std::memset(name, ' ', kNameLength);
+  name[kNameLength] = '\0';
+
+  for (;;) {
+    drawMenuBackdrop();
+    drawTextMedium(screen, "Game Summary", 86, 38, 255, 255, 255);
+    drawMoneyLine("Your box was worth ", sign, boxText, 60);
+    if (game.dealt) {
+      drawMoneyLine("You dealt at ", sign, winningsText, 70);
+      drawMoneyLine("Your highest offer was ", sign, offerText, 80);
+    } else {
+      drawMoneyLine("Your highest offer was ", sign, offerText, 70);
+    }
+    if (qualifies) {
+      drawText(screen, "You have a new high score. Please enter", 50, 130, 255, 255, 255);
+      drawText(screen, "your name by pressing UP and DOWN. ", 50, 140, 255, 255, 255);
+      drawText(screen, "X to choose and B to delete. Press", 50, 150, 255, 255, 255);
+      drawText(screen, "START to save.", 50, 160, 255, 255, 255);
+      drawText(screen, name, 60, 180, 255, 255, 255);
+    }
+    platform::flip(screen);
+
+    // One event per frame; a burst of presses is worked off frame by frame.
+    SDL_Event event;
+    if (platform::pollEvent(&event)) {
+      if (event.type == SDL_QUIT) shutdownToMenu();
+      held.record(event);
+    }
+
+    bool leaveWithoutSaving = false;
+    bool leaveAndSave = false;
+    if (held[SDLK_ESCAPE]) shutdownToMenu();  // nothing is saved
+    if (held[SDLK_UP] || held[Up]) {
+      if (qualifies) letter = (letter + 1) % kLetterCount;
+      platform::delay(40);
+    }
+    if (held[SDLK_DOWN] || held[Down]) {
+      if (qualifies) letter = (letter + kLetterCount - 1) % kLetterCount;
+      platform::delay(10);
+    }
+    if (held[SDLK_s] || held[X]) {
+      if (qualifies) {
+        if (cursor < kNameLength - 1) ++cursor;
+      } else {
+        leaveWithoutSaving = true;
+      }
+      platform::delay(40);
+    }
+    if (held[SDLK_d] || held[B]) {
+      if (qualifies) {
+        // The letter under the cursor and the one before it become spaces,
+        // and the cursor steps back; at the first letter it stays there.
+        name[cursor] = ' ';
+        if (cursor > 0) {
+          --cursor;
+          name[cursor] = ' ';
+        }
+      }
+      platform::delay(100);
+    }
+    if ((held[SDLK_x] || held[Start]) && qualifies) leaveAndSave = true;
+
+    // The letter under the cursor is always the one selected.
+    name[cursor] = kAlphabet[letter];
+
+    if (leaveAndSave) {
+      ScoreEntry& row = table->rows[9];
+      std::memcpy(row.name, name, kNameLength);
+      row.boxValue = boxValue;
+      row.dealt = game.dealt;
+      row.winnings = game.winnings;
+      row.highestOffer = highestOffer;
+      sortScoreTable(*table);
+      saveScores();
+      showHighScores();
+      return;
+    }
+    if (leaveWithoutSaving) return;
+  }
+}
