@@ -44,8 +44,8 @@ ScoreTable sampleTable() {
   ScoreTable table = defaultScoreTable();
   const double amounts[] = {1000000, 250000, 75000, 1000, 500, 1, 0.5, 0.01, 0.01, 0};
   for (int i = 0; i < 10; ++i) {
-    table.rows[i] = row(("PLAYER" + std::to_string(i)).c_str(), amounts[i], 100.0 * i, 0.01 * i,
-                        i % 2);
+    table.rows[i] =
+        row(("PLAYER" + std::to_string(i)).c_str(), amounts[i], 100.0 * i, 0.01 * i, i % 2);
   }
   return table;
 }
@@ -160,8 +160,8 @@ TEST(ScoreFile, ImpossibleAmountsBecomeDefaultRowsAndTheTableIsSorted) {
     // Damage the second row.
     putHighWordFirst(bytes.data() + 48 + c.field, c.value);
     const ScoreTable table = scoreTableFromBytes(bytes.data(), bytes.size());
-    const std::vector<std::string> expected = {"PLAYER0", "PLAYER2", "PLAYER3",  "PLAYER4",
-                                               "PLAYER5", "PLAYER6", "PLAYER7",  "PLAYER8",
+    const std::vector<std::string> expected = {"PLAYER0", "PLAYER2",  "PLAYER3", "PLAYER4",
+                                               "PLAYER5", "PLAYER6",  "PLAYER7", "PLAYER8",
                                                "PLAYER9", "VANTORELL"};
     for (int i = 0; i < 10; ++i) {
       EXPECT_EQ(nameOf(table.rows[i]), expected[i]) << c.field << " " << c.value << " row " << i;
@@ -216,9 +216,12 @@ TEST(ScoreTexts, AmountsAsTheTableShowsThem) {
     const char* withCents;
     const char* whole;
   };
-  const Case cases[] = {{0, "0.00", "0"},          {0.01, "0.01", "0"},
-                        {0.5, "0.50", "0"},        {1, "1", "1"},
-                        {456.78, "456", "456"},    {250000, "250,000", "250,000"},
+  const Case cases[] = {{0, "0.00", "0"},
+                        {0.01, "0.01", "0"},
+                        {0.5, "0.50", "0"},
+                        {1, "1", "1"},
+                        {456.78, "456", "456"},
+                        {250000, "250,000", "250,000"},
                         {1000000, "1,000,000", "1,000,000"}};
   for (const Case& c : cases) {
     char text[24];
@@ -291,4 +294,15 @@ TEST(ScoreFiles, FailedSaveLeavesTheOldFiles) {
   EXPECT_EQ(dir.list("bankora").size(), 2u);
   // The tables in memory are unchanged.
   EXPECT_EQ(toBytes(scoresUS), toBytes(defaultScoreTable()));
+}
+
+TEST(ScoreFile, RowsOutOfOrderAreSorted) {
+  ScoreTable table = defaultScoreTable();
+  table.rows[0] = row("LOW", 5);
+  table.rows[9] = row("HIGH", 50);
+  const std::vector<uint8_t> bytes = toBytes(table);
+  const ScoreTable loaded = scoreTableFromBytes(bytes.data(), bytes.size());
+  EXPECT_EQ(nameOf(loaded.rows[0]), "HIGH");
+  EXPECT_EQ(nameOf(loaded.rows[1]), "LOW");
+  EXPECT_EQ(loaded.rows[9].winnings, 0);
 }

@@ -26,12 +26,9 @@ const CreditLine kCreditsPage[] = {
 };
 
 const CreditLine kDonatorsPage[] = {
-    {65, "Thanks to the following people for"},
-    {75, "donating towards the game:"},
-    {85, "Annika, Borin, Calla, Davor,"},
-    {95, "Elsie, Fitz, Greta and Hamo."},
-    {115, "Enjoying the game? You can donate"},
-    {125, "too: the manual and the readme"},
+    {65, "Thanks to the following people for"}, {75, "donating towards the game:"},
+    {85, "Annika, Borin, Calla, Davor,"},       {95, "Elsie, Fitz, Greta and Hamo."},
+    {115, "Enjoying the game? You can donate"}, {125, "too: the manual and the readme"},
     {135, "tell you how, and more besides."},
 };
 

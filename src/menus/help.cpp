@@ -19,6 +19,7 @@ struct HelpPage {
 };
 
 // The rules of both games, the UK game first whatever the country setting.
+// clang-format off
 const HelpPage kPages[] = {
     {"UK Game", 130, {
         {20, "The game starts with 22 identical sealed boxes. In the first"},
@@ -75,6 +76,7 @@ const HelpPage kPages[] = {
         {100, "whether the player has made the best devu."},
     }},
 };
+// clang-format on
 constexpr int kPageCount = sizeof kPages / sizeof kPages[0];
 
 void drawPage(const HelpPage& page) {

@@ -159,7 +159,8 @@ void showGeneralSettings() {
         changeSelected();
         menu.chosen = true;
       } else if (isButton(event, A) || isKey(event, SDLK_a)) {
-        if (menu.selected == Gender) settings.gender = settings.gender >= 5 ? 1 : settings.gender + 1;
+        if (menu.selected == Gender)
+          settings.gender = settings.gender >= 5 ? 1 : settings.gender + 1;
         menu.chosen = true;
       }
     }

@@ -96,10 +96,9 @@ int compareByWinnings(const ScoreEntry& a, const ScoreEntry& b) {
 
 void sortScoreTable(ScoreTable& table) {
   // Stable, so a new row lands below older rows with the same winnings.
-  std::stable_sort(std::begin(table.rows), std::end(table.rows),
-                   [](const ScoreEntry& a, const ScoreEntry& b) {
-                     return compareByWinnings(a, b) < 0;
-                   });
+  std::stable_sort(
+      std::begin(table.rows), std::end(table.rows),
+      [](const ScoreEntry& a, const ScoreEntry& b) { return compareByWinnings(a, b) < 0; });
 }
 
 void scoreTableToBytes(const ScoreTable& table, uint8_t out[kScoreFileSize]) {
@@ -116,33 +115,30 @@ void scoreTableToBytes(const ScoreTable& table, uint8_t out[kScoreFileSize]) {
 }
 
 ScoreTable scoreTableFromBytes(const uint8_t* bytes, std::size_t length) {
-  ScoreTable table;
-  bool repaired = false;
+  ScoreTable table = defaultScoreTable();
+  int kept = 0;
   for (int i = 0; i < 10; ++i) {
-    ScoreEntry& row = table.rows[i];
     const std::size_t start = static_cast<std::size_t>(i) * kScoreEntrySize;
     // A row cut short by the end of the file cannot be trusted.
-    if (!bytes || length < start + kScoreEntrySize) {
-      row = defaultRow();
-      repaired = true;
-      continue;
-    }
+    if (!bytes || length < start + kScoreEntrySize) break;
     const uint8_t* at = bytes + start;
-    row = ScoreEntry{};
+    ScoreEntry row{};
     copyName(row.name, reinterpret_cast<const char*>(at + kNameOffset));
     row.winnings = getDouble(at + kWinningsOffset);
     row.highestOffer = getDouble(at + kHighestOfferOffset);
     row.boxValue = getDouble(at + kBoxValueOffset);
     row.dealt = at[kDealtOffset];
     // Amounts no game can produce (damage, or a hand-edited file) would make
-    // the order undefined and the texts endless: such a row starts afresh.
-    if (!plausibleAmount(row.winnings) || !plausibleAmount(row.highestOffer) ||
-        !plausibleAmount(row.boxValue)) {
-      row = defaultRow();
-      repaired = true;
+    // the order undefined and the texts endless: such a row is dropped.
+    if (plausibleAmount(row.winnings) && plausibleAmount(row.highestOffer) &&
+        plausibleAmount(row.boxValue)) {
+      table.rows[kept++] = row;
     }
   }
-  if (repaired) sortScoreTable(table);
+  // Default rows take the places of the dropped ones, below every kept row
+  // with the same winnings. A table out of order is put in order too: the
+  // entry rule compares a new score with the last row only.
+  sortScoreTable(table);
   return table;
 }
 
