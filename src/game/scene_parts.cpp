@@ -1,0 +1,56 @@
+#include "game/scene_parts.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/assets.h"
+#include "app/controls.h"
+#include "app/globals.h"
+#include "menus/pause_menu.h"
+#include "platform/platform.h"
+#include "render/text.h"
+#include "save/settings.h"
+
+uint32_t wholeAmount(double amount) {
+  if (!(amount > 0.0)) return 0;  // also catches NaN
+  if (amount >= 4294967295.0) return 4294967295u;
+  return static_cast<uint32_t>(amount);
+}
+
+void writeMoneyText(char* out, std::size_t size, double amount) {
+  const char* sign = settings.country == UK ? "\xA3" : "$";
+  std::snprintf(out, size, "%s%s", sign, formatThousands(wholeAmount(amount)));
+}
+
+SDL_Surface* popupPanel() { return settings.country == UK ? assets.boxPopupUK : assets.boxPopupUS; }
+
+Mix_Chunk* phoneRing() { return settings.country == UK ? assets.phoneRingUK : assets.phoneRingUS; }
+
+void drawAnswerHand(int answerCursor, bool okOnly) {
+  int x = 143;  // nothing chosen yet
+  if (answerCursor == 1) x = okOnly ? 152 : 122;
+  if (answerCursor == 2) x = 172;
+  drawImage(assets.hand, x, 160);
+}
+
+bool takeAnyPress() {
+  bool pressed = false;
+  SDL_Event event;
+  while (platform::pollEvent(&event)) {
+    if (handleWindowClose(event)) continue;
+    if (event.type == SDL_JOYBUTTONDOWN) {
+      if (event.jbutton.button == VolUp) {
+        changeVolume(1);
+      } else if (event.jbutton.button == VolDown) {
+        changeVolume(0);
+      } else if (event.jbutton.button == Start) {
+        showPauseMenu();
+      }
+      pressed = true;
+    } else if (event.type == SDL_KEYDOWN) {
+      if (isQuitKey(event)) quitRequested = 1;
+      pressed = true;
+    }
+  }
+  return pressed;
+}

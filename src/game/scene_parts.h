@@ -1,0 +1,31 @@
+// Small pieces shared by the opening, banker and final-stage screens.
+#pragma once
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
+
+#include <cstddef>
+#include <cstdint>
+
+// The whole dollars or pounds of an amount, the fraction dropped. Amounts in
+// play lie between 0 and one million; anything outside the unsigned 32-bit
+// range (or not a number) is held at its nearest end instead of wrapping.
+uint32_t wholeAmount(double amount);
+
+// "$" or "\xA3" (Latin-1 pound sign) followed by the whole amount with a comma
+// between every three digits, written into `out` (always terminated).
+void writeMoneyText(char* out, std::size_t size, double amount);
+
+// The variant's pop-up panel and telephone ring.
+SDL_Surface* popupPanel();
+Mix_Chunk* phoneRing();
+
+// Where the hand points under the question: 0 = between the answers,
+// 1 = Devu, 2 = No Devu; with `okOnly` the one answer "OK" (cursor 1).
+void drawAnswerHand(int answerCursor, bool okOnly);
+
+// Takes every queued event of a "press anything to go on" screen and says
+// whether a press was among them. Buttons VolUp and VolDown step the volume
+// and Start opens the pause menu first; the keys Escape and Clear ask to quit
+// first. Any other button or key is just a press.
+bool takeAnyPress();
