@@ -1,7 +1,275 @@
-// Stand-in until this module lands.
+// The round schedules of both variants and the box-picking screen.
 #include "game/schedule.h"
 
-void runUsGame() {}
-void runUkGame() {}
-uint8_t pickBox(const char*, const char*, int) { return 1; }
-void showValueList() {}
+#include "app/assets.h"
+#include "app/controls.h"
+#include "app/globals.h"
+#include "audio/speech.h"
+#include "game/banker.h"
+#include "game/board.h"
+#include "game/final_stage.h"
+#include "game/game_state.h"
+#include "game/opening.h"
+#include "menus/pause_menu.h"
+#include "platform/platform.h"
+#include "render/text.h"
+#include "save/settings.h"
+#include "save/summary.h"
+
+namespace {
+
+// One step of a schedule after the keep pick: either a pick (the prompt and
+// the number of its spoken clip) followed by the opening of the picked box,
+// or the banker's call after a round.
+struct Step {
+  uint8_t bankerRound;  // 0 for a pick
+  const char* prompt;
+  int promptNumber;
+};
+
+constexpr Step pick(const char* prompt, int promptNumber) { return {0, prompt, promptNumber}; }
+constexpr Step banker(uint8_t round) { return {round, nullptr, 0}; }
+
+// Nine rounds of 6, 5, 4, 3, 2, 1, 1, 1 and 1 cases. The single-case rounds
+// are announced with the clip of the first pick of a round.
+const Step kUsSteps[] = {
+    pick("Choose your first case of six.", 1),
+    pick("Choose your second case of six.", 2),
+    pick("Choose your third case of six.", 3),
+    pick("Choose your fourth case of six.", 4),
+    pick("Choose your fifth case of six.", 5),
+    pick("Choose your final case.", 0),
+    banker(1),
+    pick("Choose your first case of five.", 1),
+    pick("Choose your second case of five.", 2),
+    pick("Choose your third case of five.", 3),
+    pick("Choose your fourth case of five.", 4),
+    pick("Choose your final case.", 0),
+    banker(2),
+    pick("Choose your first case of four.", 1),
+    pick("Choose your second case of four.", 2),
+    pick("Choose your third case of four.", 3),
+    pick("Choose your final case.", 0),
+    banker(3),
+    pick("Choose your first case of three.", 1),
+    pick("Choose your second case of three.", 2),
+    pick("Choose your final case.", 0),
+    banker(4),
+    pick("Choose your first case of two.", 1),
+    pick("Choose your final case.", 0),
+    banker(5),
+    pick("Choose one case.", 1),
+    banker(6),
+    pick("Choose the final case.", 1),
+    banker(7),
+    pick("Choose the final case.", 1),
+    banker(8),
+    pick("Choose the final case.", 1),
+    banker(9),
+};
+
+// Six rounds: five boxes, then five rounds of three.
+const Step kUkSteps[] = {
+    pick("Choose your first box.", 1), pick("Choose your second box.", 2),
+    pick("Choose your third box.", 3), pick("Choose your fourth box.", 4),
+    pick("Choose your final box.", 0), banker(1),
+    pick("Choose your first box.", 1), pick("Choose your second box.", 2),
+    pick("Choose your final box.", 0), banker(2),
+    pick("Choose your first box.", 1), pick("Choose your second box.", 2),
+    pick("Choose your final box.", 0), banker(3),
+    pick("Choose your first box.", 1), pick("Choose your second box.", 2),
+    pick("Choose your final box.", 0), banker(4),
+    pick("Choose your first box.", 1), pick("Choose your second box.", 2),
+    pick("Choose your final box.", 0), banker(5),
+    pick("Choose your first box.", 1), pick("Choose your second box.", 2),
+    pick("Choose your final box.", 0), banker(6),
+};
+
+// One game from the set-up to the summary. Quitting (Escape, Clear or the
+// pause menu's Quit) lets the running step finish and skips every later one.
+template <size_t N>
+void runGame(const char* keepPrompt, const Step (&steps)[N]) {
+  newGame();
+  if (settings.music == 1) {
+    platform::rewindMusic();
+    platform::playMusic(assets.background, -1);
+  }
+
+  // The kept box leaves the grid even when the player quit during the pick.
+  const uint8_t kept = pickBox(keepPrompt, "", 7);
+  gameState.boxes[kept].onBoard = 0;
+  gameState.playerBox = kept;
+
+  for (const Step& step : steps) {
+    if (quitRequested) break;
+    if (step.bankerRound) {
+      bankerCall(step.bankerRound);
+      continue;
+    }
+    const uint8_t k = pickBox(step.prompt, "", step.promptNumber);
+    if (!quitRequested) openBox(k);
+  }
+
+  if (!quitRequested) runFinalStage();
+  if (!quitRequested) runGameSummary();
+  gameInProgress = 0;
+}
+
+struct Point {
+  int x, y;
+};
+
+// Where the hand points at each box: a little right of and below the box's
+// top-left corner.
+const Point kHandUS[27] = {
+    {0, 0},      // unused
+    {95, 50},    // 1
+    {125, 50},   // 2
+    {155, 50},   // 3
+    {185, 50},   // 4
+    {215, 50},   // 5
+    {95, 77},    // 6
+    {125, 77},   // 7
+    {155, 77},   // 8
+    {185, 77},   // 9
+    {215, 77},   // 10
+    {95, 103},   // 11
+    {125, 103},  // 12
+    {155, 103},  // 13
+    {185, 103},  // 14
+    {215, 103},  // 15
+    {95, 130},   // 16
+    {125, 130},  // 17
+    {155, 130},  // 18
+    {185, 130},  // 19
+    {215, 130},  // 20
+    {95, 158},   // 21
+    {125, 158},  // 22
+    {155, 158},  // 23
+    {185, 158},  // 24
+    {215, 158},  // 25
+    {155, 185},  // 26
+};
+const Point kHandUK[23] = {
+    {0, 0},      // unused
+    {95, 50},    // 1
+    {125, 50},   // 2
+    {155, 50},   // 3
+    {185, 50},   // 4
+    {215, 50},   // 5
+    {95, 77},    // 6
+    {125, 77},   // 7
+    {155, 77},   // 8
+    {185, 77},   // 9
+    {215, 77},   // 10
+    {95, 103},   // 11
+    {125, 103},  // 12
+    {155, 103},  // 13
+    {185, 103},  // 14
+    {215, 103},  // 15
+    {95, 130},   // 16
+    {125, 130},  // 17
+    {155, 130},  // 18
+    {185, 130},  // 19
+    {215, 130},  // 20
+    {140, 158},  // 21
+    {171, 158},  // 22
+};
+
+// Whether the variant speaks a prompt for this number (the UK game has no
+// fifth or sixth pick). A clip that failed to load is still "played": the
+// mixer refuses it and the pick goes on in silence.
+bool hasPromptClip(int promptNumber) {
+  if (promptNumber < 0 || promptNumber > 7) return false;
+  return settings.country == US ||
+         (settings.country == UK && promptNumber != 5 && promptNumber != 6);
+}
+
+Mix_Chunk* promptClip(int promptNumber) {
+  return settings.country == UK ? assets.promptUK[promptNumber] : assets.promptUS[promptNumber];
+}
+
+Point handPosition(int box) {
+  if (settings.country == UK) return box >= 1 && box <= 22 ? kHandUK[box] : kHandUK[13];
+  return box >= 1 && box <= 26 ? kHandUS[box] : kHandUS[13];
+}
+
+}  // namespace
+
+void runUsGame() { runGame("Choose your case to keep.", kUsSteps); }
+
+void runUkGame() { runGame("Choose your box to keep.", kUkSteps); }
+
+uint8_t pickBox(const char* prompt, const char* secondLine, int promptNumber) {
+  drawBoard(prompt, secondLine, 1, 1);
+  platform::flip(screen);
+  if (settings.speech == 1 && hasPromptClip(promptNumber)) {
+    // Not waited for: the next speech waits for it through speechChannel.
+    speechChannel = platform::playChannel(-1, promptClip(promptNumber), 0);
+  }
+
+  const int count = boxCount();
+  int cursor = 13;
+  int accepted = 0;
+  bool ended = false;
+  while (true) {
+    drawBoard(prompt, secondLine, 1, 1);
+    const Point hand = handPosition(cursor);
+    drawImage(assets.hand, hand.x, hand.y);
+    platform::flip(screen);
+
+    SDL_Event event;
+    while (platform::pollEvent(&event)) {
+      if (handleWindowClose(event)) continue;
+      if (isMoveUp(event)) {
+        cursor -= 5;
+        if (cursor < 1) cursor = 1;
+      } else if (isMoveDown(event)) {
+        cursor += 5;
+        if (cursor > count) cursor = count;
+      } else if (isMoveLeft(event)) {
+        if (--cursor < 1) cursor = count;
+      } else if (isMoveRight(event)) {
+        if (++cursor > count) cursor = 1;
+      } else if (isSelect(event)) {
+        // Only a closed box still standing in the grid can be picked; the
+        // first one chosen in a batch holds, whatever comes after it.
+        if (!accepted && cursor >= 1 && cursor <= count && gameState.boxes[cursor].onBoard) {
+          accepted = cursor;
+        }
+      } else if (isButton(event, Start) || isKey(event, SDLK_x)) {
+        showPauseMenu();
+        if (quitRequested) ended = true;
+      } else if (handleVolume(event)) {
+      } else if (isKey(event, SDLK_a)) {
+        showValueList();
+      } else if (isQuitKey(event)) {
+        quitRequested = 1;
+        ended = true;
+      }
+    }
+    if (accepted) return static_cast<uint8_t>(accepted);
+    if (ended) return static_cast<uint8_t>(cursor);
+  }
+}
+
+void showValueList() {
+  fillScreen(0, 0, 0);
+  // Every box record, also the four the UK board does not use.
+  for (int i = 1; i <= 26; ++i) {
+    const int x = i <= 13 ? 5 : 180;
+    const int y = 5 + 10 * ((i - 1) % 13);
+    const Box& box = gameState.boxes[i];
+    drawNumber(screen, i, x, y, 255, 255, 255);
+    drawNumber(screen, box.prize, x + 20, y, 255, 255, 255);
+    drawMoney(screen, box.value, x + 40, y, 255, 255, 255);
+  }
+  drawText(screen, "Picked:", 5, 150, 255, 255, 255);
+  drawNumber(screen, gameState.playerBox, 70, 150, 255, 255, 255);
+  drawText(screen, "Dealt:", 5, 160, 255, 255, 255);
+  drawNumber(screen, gameState.dealt, 70, 160, 255, 255, 255);
+  drawText(screen, "Winnings:", 5, 170, 255, 255, 255);
+  drawMoney(screen, gameState.winnings, 70, 170, 255, 255, 255);
+  platform::flip(screen);
+  waitForButton();
+}
