@@ -18,21 +18,23 @@ long wholePart(double amount) {
   return static_cast<long>(amount);
 }
 
+// The clip of one number word: 1..20 or a round ten from 30 to 90.
+Mix_Chunk* numberWord(long n) { return n <= 20 ? numberWords.units[n] : numberWords.tens[n / 10]; }
+
 // One clip for 1..20; above that the tens clip and, unless round, the units.
 void addWordsUnder100(std::vector<Mix_Chunk*>& clips, long r) {
   if (r <= 20) {
-    clips.push_back(numberWords.units[r]);
+    clips.push_back(numberWord(r));
     return;
   }
-  const long tens = r / 10;
-  clips.push_back(tens == 2 ? numberWords.units[20] : numberWords.tens[tens]);
-  if (r % 10 != 0) clips.push_back(numberWords.units[r % 10]);
+  clips.push_back(numberWord(r - r % 10));
+  if (r % 10 != 0) clips.push_back(numberWord(r % 10));
 }
 
 void addNumberWords(std::vector<Mix_Chunk*>& clips, long n) {
   if (n < 2) return;  // one is said together with its currency word
   if (n == 1000000) {
-    clips.push_back(numberWords.units[1]);
+    clips.push_back(numberWord(1));
     clips.push_back(numberWords.million);
     return;
   }
@@ -42,7 +44,7 @@ void addNumberWords(std::vector<Mix_Chunk*>& clips, long n) {
     // offers); a "hundred" is followed by "and" only from eleven up.
     const long t = n / 1000, h = t / 100, r = t % 100;
     if (h >= 1) {
-      clips.push_back(numberWords.units[h]);
+      clips.push_back(numberWord(h));
       clips.push_back(numberWords.hundred);
     }
     if (h >= 1 && r >= 11) clips.push_back(numberWords.andWord);
@@ -52,7 +54,7 @@ void addNumberWords(std::vector<Mix_Chunk*>& clips, long n) {
   }
   const long h = n / 100, r = n % 100;
   if (h >= 1) {
-    clips.push_back(numberWords.units[h]);
+    clips.push_back(numberWord(h));
     clips.push_back(numberWords.hundred);
   }
   if (h >= 1 && r >= 1) clips.push_back(numberWords.andWord);
@@ -95,12 +97,12 @@ std::vector<Mix_Chunk*> amountClips(uint8_t phrase, double amount) {
   bool complete = false;
   if (amount >= 0.01 && amount <= 1.0) {
     if (amount == 0.01 || amount == 0.10 || amount == 0.50) {
-      clips.push_back(numberWords.units[amount == 0.01 ? 1 : amount == 0.10 ? 10 : 50]);
+      clips.push_back(numberWord(amount == 0.01 ? 1 : amount == 0.10 ? 10 : 50));
       clips.push_back(subUnit);
       complete = true;
     }
     if (n == 1) {
-      clips.push_back(numberWords.units[1]);
+      clips.push_back(numberWord(1));
       clips.push_back(one);
       complete = true;
     }
