@@ -1,6 +1,9 @@
 // The words a money amount is spoken with.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,6 +11,7 @@
 #include "app/assets.h"
 #include "audio/speech.h"
 #include "game/game_state.h"
+#include "platform/platform.h"
 #include "save/settings.h"
 
 namespace {
@@ -20,8 +24,10 @@ class SpokenAmounts : public ::testing::Test {
     savedQuestion_ = assets.question;
     savedSettings_ = settings;
     int next = 0;
+    // Every word lasts 100 ms on the simulated mixer (22050 Hz, 16-bit stereo).
     auto name = [&](Mix_Chunk*& slot, const std::string& word) {
       slot = &fakes_[next++];
+      slot->alen = 8820;
       names_[slot] = word;
     };
     for (int i = 1; i <= 20; ++i) name(numberWords.units[i], std::to_string(i));
@@ -42,6 +48,8 @@ class SpokenAmounts : public ::testing::Test {
     name(assets.question, "question");
   }
   void TearDown() override {
+    platform::reset();
+    std::remove(tracePath_.c_str());
     numberWords = savedWords_;
     assets.question = savedQuestion_;
     settings = savedSettings_;
@@ -57,6 +65,29 @@ class SpokenAmounts : public ::testing::Test {
     return words;
   }
 
+  // The layer headless on the virtual clock, tracing to a file.
+  void startPlatform() {
+    platform::Options options;
+    options.headless = true;
+    options.virtualClock = true;
+    options.traceFile = tracePath_;
+    std::string error;
+    ASSERT_TRUE(platform::configure(options, error)) << error;
+    for (const auto& [clip, word] : names_) platform::nameChunk(clip, word.c_str());
+  }
+  // "TIME play ..." lines of the trace, the layer closed first.
+  std::vector<std::string> plays() {
+    platform::reset();
+    std::ifstream file(tracePath_);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(file, line);) {
+      if (line.find(" play ") != std::string::npos) out.push_back(line);
+    }
+    return out;
+  }
+
+  std::string tracePath_ =
+      std::string(::testing::TempDir()) + "/speech-trace" + std::to_string(::getpid());
   Mix_Chunk fakes_[64] = {};
   std::map<const Mix_Chunk*, std::string> names_;
   NumberWords savedWords_;
@@ -115,6 +146,33 @@ TEST_F(SpokenAmounts, WholePhrases) {
   EXPECT_EQ(spoken(US, DealtAt, 12345.6), "dealtat 9 thousand dollars");
   gameState.winnings = 250000;
   EXPECT_EQ(spoken(UK, DealtAt, 2.618), "dealtat 2 hundred and 50 thousand pounds");
+}
+
+TEST_F(SpokenAmounts, WordsFollowEarlierSpeechOneByOneOnChannelOne) {
+  startPlatform();
+  settings.country = US;
+  // A prompt of 300 ms is still playing on a first-free channel.
+  Mix_Chunk prompt{0, nullptr, 26460, 128};
+  platform::nameChunk(&prompt, "prompt.wav");
+  speechChannel = platform::playChannel(-1, &prompt, 0);
+  const Uint32 start = platform::ticks();
+
+  settings.speech = 0;
+  speakAmount(OfferQuestion, 14000);
+  EXPECT_EQ(platform::ticks(), start) << "silent speech waits for nothing";
+
+  settings.speech = 1;
+  speakAmount(OfferQuestion, 14000);
+  const std::vector<std::string> lines = plays();
+  const std::vector<std::string> words = {"for", "14", "thousand", "dollars", "question"};
+  ASSERT_EQ(lines.size(), words.size() + 1);
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& line = lines[i + 1];
+    // Each word starts when the one before it has ended: the prompt first.
+    EXPECT_EQ(std::stoul(line), start + 300 + 100 * i) << line;
+    EXPECT_EQ(line.substr(line.find(" play ")), " play 1 " + words[i] + " 0 -> 1");
+  }
+  EXPECT_EQ(speechChannel, 1);
 }
 
 }  // namespace
