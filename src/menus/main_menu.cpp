@@ -1,4 +1,93 @@
-// Stand-in until this module lands.
+// The main menu: the hub from which every screen is reached and the program
+// is left.
 #include "menus/main_menu.h"
 
-void showMainMenu() {}
+#include "app/assets.h"
+#include "app/controls.h"
+#include "app/globals.h"
+#include "game/schedule.h"
+#include "menus/credits.h"
+#include "menus/help.h"
+#include "menus/menu_list.h"
+#include "menus/options.h"
+#include "platform/platform.h"
+#include "render/emboss.h"
+#include "render/hints.h"
+#include "render/text.h"
+#include "save/scores.h"
+#include "save/settings.h"
+
+namespace {
+
+enum Item { Play = 1, Options, Highscores, Help, Credits, Quit };
+constexpr int kItemCount = 6;
+const char* const kItems[kItemCount] = {"Play", "Options", "Highscores", "Help", "Credits", "Quit"};
+
+void runItem(int item) {
+  switch (item) {
+    case Play:
+      if (settings.country == UK) {
+        runUkGame();
+      } else {
+        runUsGame();
+      }
+      break;
+    case Options:
+      showOptions();
+      break;
+    case Highscores:
+      showHighScores();
+      break;
+    case Help:
+      showHelp();
+      break;
+    case Credits:
+      showCredits();
+      break;
+    case Quit:
+      shutdownToMenu();
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void showMainMenu() {
+  MenuList menu;
+  menu.itemCount = kItemCount;
+  bool leave = false;
+  hintCycleStart = platform::ticks();
+
+  for (;;) {
+    // Escape on a screen reached from here sets the flag too, but only
+    // Escape on the menu itself leaves it.
+    if (quitRequested == 1 && leave) return;
+
+    const bool uk = settings.country == UK;
+    drawEmbossedBackground();
+    drawImage(assets.logoLarge, 10, 0);
+    drawImage(uk ? assets.menuBoxUK : assets.menuBoxUS, 45, 40);
+    drawTextMedium(screen, "Main Menu", 110, 38, 255, 255, 255);
+    drawMenuItems(kItems, kItemCount);
+    // The item that runs is the one under the cursor when the box is open.
+    if (drawMenuMarker(menu)) runItem(menu.selected);
+    drawControlHints();
+    platform::flip(screen);
+
+    SDL_Event event;
+    while (platform::pollEvent(&event)) {
+      if (handleWindowClose(event) || handleVolume(event)) continue;
+      if (isMoveUp(event)) {
+        moveMenuUp(menu);
+      } else if (isMoveDown(event)) {
+        moveMenuDown(menu);
+      } else if (isSelect(event)) {
+        menu.chosen = true;
+      } else if (isQuitKey(event)) {
+        quitRequested = 1;
+        leave = true;
+      }
+    }
+  }
+}

@@ -10,9 +10,14 @@ struct MenuList {
   int fade = 0;
 };
 
-// Draws the item texts at (76, 45 + 20 k).
+// Draws the item texts at (76, 45 + 20 k), white.
 void drawMenuItems(const char* const* items, int count);
 // Draws the marker and advances the opening animation. Returns true on the
 // pass in which the animation ends: the caller then runs the action of
 // `selected` (chosen and fade have already been reset).
 bool drawMenuMarker(MenuList& menu);
+// Moves the selection, wrapping: up from the first item, or at any time
+// while the animation runs, goes to the last item; down from the last item,
+// or while it runs, to the first.
+void moveMenuUp(MenuList& menu);
+void moveMenuDown(MenuList& menu);

@@ -13,13 +13,20 @@ extern Uint32 nextBackgroundTick;
 extern SDL_Surface* heightImage;  // "bgh.png", converted
 extern SDL_Surface* lightImage;   // "bgt.png", converted
 
-// Loads and converts "bgh.png" and "bgt.png" and builds the slope map.
+// Loads and converts "bgh.png" and "bgt.png" and builds the slope map. A
+// file that cannot be loaded leaves its handle null (the loader reports it).
 void buildEmbossMap();
+// Fills the 320 x 240 `map` with the slopes of `height` (blue channel), border
+// zero; all zero when `height` is missing or smaller than 320 x 240.
+void computeEmbossMap(SDL_Surface* height, int16_t* map);
+// Releases the map and the two images.
+void freeEmbossMap();
 // Redraws the lit background into `screen` at most once every 33 ms; in
 // between it sleeps 1 ms and leaves the screen untouched.
 void drawEmbossedBackground();
 // Per-byte sum of the three low bytes, each clamped to 255; top byte 0.
 Uint32 addSaturated(Uint32 a, Uint32 b);
-// The per-pixel work of one redraw (no pacing, no light movement), for tests
-// and benchmarks.
+// The per-pixel work of one redraw at the current light position (no pacing,
+// no light movement, no locking), for the redraw, tests and benchmarks. All
+// three surfaces are 32-bit in one format; `light` may be null (no light).
 void renderEmbossed(SDL_Surface* target, SDL_Surface* base, SDL_Surface* light);
