@@ -1,0 +1,117 @@
+// The control-hint strip, in-process on the virtual clock: which icon shows
+// at the edges of each mode's whole-second slots, and when a cycle restarts.
+#include "render/hints.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/assets.h"
+#include "app/globals.h"
+#include "platform/platform.h"
+#include "save/settings.h"
+
+namespace {
+
+constexpr Uint32 kStripUS = 0x111111, kStripUK = 0x222222;
+constexpr Uint32 kIconX = 0xAA0000, kIconUpDown = 0x00AA00, kIconLeftRight = 0x0000AA;
+
+SDL_Surface* solid(int w, int h, Uint32 colour) {
+  SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+  SDL_FillRect(s, nullptr, colour);
+  return s;
+}
+
+Uint32 pixelAt(int x, int y) {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) + y * screen->pitch)[x];
+}
+
+class Hints : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Options options;
+    options.headless = true;
+    options.virtualClock = true;
+    std::string error;
+    ASSERT_TRUE(platform::configure(options, error)) << error;
+    platform::delay(60000);  // well past zero, so cycle starts can lie behind
+    savedScreen = screen;
+    savedSettings = settings;
+    screen = solid(320, 240, 0);
+    assets.controlBarUS = solid(320, 12, kStripUS);
+    assets.controlBarUK = solid(320, 12, kStripUK);
+    assets.controlX = solid(14, 10, kIconX);
+    assets.controlUpDown = solid(14, 10, kIconUpDown);
+    assets.controlLeftRight = solid(14, 10, kIconLeftRight);
+    settings.country = US;
+  }
+  void TearDown() override {
+    for (SDL_Surface** s : {&assets.controlBarUS, &assets.controlBarUK, &assets.controlX,
+                            &assets.controlUpDown, &assets.controlLeftRight, &screen}) {
+      SDL_FreeSurface(*s);
+      *s = nullptr;
+    }
+    screen = savedScreen;
+    settings = savedSettings;
+    hintMode = 1;
+    platform::reset();
+  }
+  // Draws the strip `elapsed` ms into a cycle; returns the colour in the
+  // middle of the icon's place.
+  Uint32 iconAfter(int mode, Uint32 elapsed) {
+    hintMode = mode;
+    hintCycleStart = platform::ticks() - elapsed;
+    SDL_FillRect(screen, nullptr, 0);
+    drawControlHints();
+    return pixelAt(8, 234);
+  }
+  bool cycleRestarted() const { return hintCycleStart == platform::ticks(); }
+
+  SDL_Surface* savedScreen = nullptr;
+  Settings savedSettings{};
+};
+
+TEST_F(Hints, EachModeStepsThroughItsSlotsAndRestartsAfterAnEmptyPass) {
+  struct Case {
+    int mode;
+    Uint32 elapsed;
+    Uint32 icon;
+    bool restarts;
+  } cases[] = {
+      {1, 0, kIconX, false},
+      {1, 2999, kIconX, false},
+      {1, 3000, kIconUpDown, false},
+      {1, 5999, kIconUpDown, false},
+      {1, 6000, kIconLeftRight, false},
+      {1, 8900, kIconLeftRight, false},
+      {1, 9000, kStripUS, true},
+      {2, 2999, kIconX, false},
+      {2, 3000, kIconLeftRight, false},
+      {2, 5999, kIconLeftRight, false},
+      {2, 6000, kStripUS, true},
+      {3, 0, kIconX, false},
+      {3, 2999, kIconX, false},
+      {3, 3000, kIconX, true},
+      {3, 500000, kIconX, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + " at " + std::to_string(c.elapsed) + " ms");
+    EXPECT_EQ(iconAfter(c.mode, c.elapsed), c.icon);
+    EXPECT_EQ(pixelAt(200, 230), kStripUS) << "the strip is always drawn";
+    EXPECT_EQ(cycleRestarted(), c.restarts);
+  }
+  // After the empty pass the cycle starts again with its first hint.
+  EXPECT_EQ(iconAfter(1, 9000), kStripUS);
+  hintMode = 1;
+  SDL_FillRect(screen, nullptr, 0);
+  drawControlHints();
+  EXPECT_EQ(pixelAt(8, 234), kIconX);
+}
+
+TEST_F(Hints, TheUkStripCarriesTheSameHints) {
+  settings.country = UK;
+  EXPECT_EQ(iconAfter(1, 4000), kIconUpDown);
+  EXPECT_EQ(pixelAt(200, 230), kStripUK);
+}
+
+}  // namespace
