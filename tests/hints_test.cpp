@@ -61,12 +61,16 @@ class Hints : public ::testing::Test {
   Uint32 iconAfter(int mode, Uint32 elapsed) {
     hintMode = mode;
     hintCycleStart = platform::ticks() - elapsed;
+    startSet = hintCycleStart;
     SDL_FillRect(screen, nullptr, 0);
     drawControlHints();
     return pixelAt(8, 234);
   }
-  bool cycleRestarted() const { return hintCycleStart == platform::ticks(); }
+  bool cycleRestarted() const {
+    return hintCycleStart != startSet && hintCycleStart == platform::ticks();
+  }
 
+  Uint32 startSet = 0;
   SDL_Surface* savedScreen = nullptr;
   Settings savedSettings{};
 };

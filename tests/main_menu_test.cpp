@@ -1,0 +1,120 @@
+// The main menu, played through scripts: the cursor's wrap-around, presses
+// within one frame, and the opening animation with what happens during it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/run_game.h"
+#include "trace_frames.h"
+
+namespace {
+
+Settings inCountry(uint8_t country) {
+  Settings s = testSettings();
+  s.country = country;
+  return s;
+}
+
+// The marker's y positions as the frames show them, repeats dropped.
+std::vector<int> markerYs(const GameRun& run, const std::string& marker) {
+  std::vector<int> ys;
+  const std::string prefix = "image " + marker + " ";
+  for (const Frame& f : framesOf(run)) {
+    for (const std::string& d : f.draws) {
+      if (d.rfind(prefix, 0) != 0) continue;
+      const size_t y = d.find(' ', prefix.size()) + 1;
+      const int value = std::stoi(d.substr(y));
+      if (ys.empty() || ys.back() != value) ys.push_back(value);
+    }
+  }
+  return ys;
+}
+
+// The opened marker's draws in order: "X Y alpha A".
+std::vector<std::string> openedDraws(const GameRun& run, const std::string& marker) {
+  std::vector<std::string> draws;
+  for (const Frame& f : framesOf(run)) {
+    for (const std::string& d : f.draws) {
+      if (d.rfind("image " + marker + " ", 0) == 0) draws.push_back(d.substr(7 + marker.size()));
+    }
+  }
+  return draws;
+}
+
+TEST(MainMenu, ShowsItsItemsAndTheCursorWrapsAroundBothWays) {
+  struct Case {
+    uint8_t country;
+    const char* frame;
+    const char* marker;
+    int markerX;
+  } cases[] = {
+      {US, "image menubox_US.png 45 40", "boxmenuclosed_US.png", 53},
+      {UK, "image menubox_UK.png 45 40", "boxmenuclosed_UK.png", 52},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.marker);
+    const GameRun run = runGame(
+        "press X\nwait 100\n"
+        "press Up\nwait 100\n"                // Play -> Quit
+        "press Down\nwait 100\n"              // Quit -> Play
+        "press Down\npress Down\nwait 100\n"  // two in one frame: Highscores
+        "press key:up\nwait 100\n"            // the arrow key: Options
+        "press key:escape\nwait 100\n",
+        {inCountry(c.country)});
+    EXPECT_EQ(run.status, 0) << run.stderrText;
+
+    const std::vector<Frame> frames = framesOf(run);
+    const Frame* menu = firstFrameWith(frames, "text 20 110 38 255 255 255 \"Main Menu\"");
+    ASSERT_NE(menu, nullptr);
+    const char* items[] = {"Play", "Options", "Highscores", "Help", "Credits", "Quit"};
+    for (int k = 0; k < 6; ++k) {
+      EXPECT_TRUE(menu->has("text 20 76 " + std::to_string(65 + 20 * k) + " 255 255 255 \"" +
+                            items[k] + "\""))
+          << items[k];
+    }
+    EXPECT_TRUE(menu->has("image logolarge.png 10 0"));
+    EXPECT_TRUE(menu->has(c.frame));
+    EXPECT_TRUE(
+        menu->has("image " + std::string(c.marker) + " " + std::to_string(c.markerX) + " 70"));
+    EXPECT_TRUE(menu->has("text 12 17 225 0 0 0 \"Choose selected Option\""));
+
+    EXPECT_EQ(markerYs(run, c.marker), (std::vector<int>{70, 170, 70, 110, 90}));
+    // Escape on the menu leaves the program through the hand-over.
+    EXPECT_EQ(run.matching("handover").size(), 1u);
+  }
+}
+
+TEST(MainMenu, UpDuringTheAnimationOnPlayOpensQuitInstead) {
+  // The second X in the middle of the animation changes nothing.
+  const GameRun run = runGame(
+      "press X\nwait 100\n"
+      "press X\nwait 40\n"
+      "press X\npress Up\nwait 1000\n",
+      {testSettings()});
+  EXPECT_EQ(run.status, 0) << run.stderrText;
+  const std::vector<std::string> opened = openedDraws(run, "boxmenuopen_US.png");
+  ASSERT_EQ(opened.size(), 11u);
+  for (size_t i = 0; i < opened.size(); ++i) {
+    const std::string tail = " alpha " + std::to_string(25 * i);
+    EXPECT_EQ(opened[i].substr(opened[i].size() - tail.size()), tail) << opened[i];
+  }
+  EXPECT_EQ(opened.front().rfind("53 70 ", 0), 0u);
+  EXPECT_EQ(opened.back(), "53 170 alpha 250");
+  EXPECT_EQ(run.matching("handover").size(), 1u);
+}
+
+TEST(MainMenu, EscapeDuringTheAnimationActivatesNothing) {
+  const GameRun run = runGame(
+      "press X\nwait 100\n"
+      "press X\nwait 40\n"
+      "press key:escape\nwait 1000\n",
+      {testSettings()});
+  EXPECT_EQ(run.status, 0) << run.stderrText;
+  const std::vector<std::string> opened = openedDraws(run, "boxmenuopen_US.png");
+  ASSERT_FALSE(opened.empty());
+  EXPECT_LT(opened.size(), 11u) << "the animation is dropped before the box opens";
+  EXPECT_EQ(run.matching("handover").size(), 1u);
+}
+
+}  // namespace

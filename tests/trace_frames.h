@@ -1,0 +1,61 @@
+// Reading a run's trace frame by frame: each `frame` line with the draws
+// that follow it.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "support/run_game.h"
+
+struct Frame {
+  long time = 0;
+  std::vector<std::string> draws;  // "image ...", "text ...", "fill ..."
+  bool has(const std::string& draw) const {
+    for (const std::string& d : draws) {
+      if (d == draw) return true;
+    }
+    return false;
+  }
+};
+
+inline std::vector<Frame> framesOf(const GameRun& run) {
+  std::vector<Frame> frames;
+  for (const std::string& line : run.trace) {
+    const size_t space = line.find(' ');
+    if (space == std::string::npos) continue;
+    const std::string event = line.substr(space + 1);
+    if (event == "frame") {
+      frames.push_back({std::stol(line.substr(0, space)), {}});
+    } else if (!frames.empty() && (event.rfind("image ", 0) == 0 || event.rfind("text ", 0) == 0 ||
+                                   event.rfind("fill ", 0) == 0)) {
+      frames.back().draws.push_back(event);
+    }
+  }
+  return frames;
+}
+
+// The first frame that draws `draw`, or nullptr.
+inline const Frame* firstFrameWith(const std::vector<Frame>& frames, const std::string& draw) {
+  for (const Frame& f : frames) {
+    if (f.has(draw)) return &f;
+  }
+  return nullptr;
+}
+
+// Position of the first event starting with `prefix` (events() order), or
+// the number of events when there is none.
+inline size_t indexOf(const GameRun& run, const std::string& prefix) {
+  const std::vector<std::string> events = run.events();
+  for (size_t i = 0; i < events.size(); ++i) {
+    if (events[i].rfind(prefix, 0) == 0) return i;
+  }
+  return events.size();
+}
+
+// Whether the runs' data directory holds `relative` (e.g. "sfx/splash.ogg").
+inline bool dataHasFile(const std::string& relative) {
+  struct stat st;
+  return stat((runDataSource() + "/" + relative).c_str(), &st) == 0;
+}
