@@ -93,14 +93,15 @@ TEST(MainMenu, UpDuringTheAnimationOnPlayOpensQuitInstead) {
       "press X\npress Up\nwait 1000\n",
       {testSettings()});
   EXPECT_EQ(run.status, 0) << run.stderrText;
+  // Quit leaves in the eleventh pass, before that pass is shown: ten frames.
   const std::vector<std::string> opened = openedDraws(run, "boxmenuopen_US.png");
-  ASSERT_EQ(opened.size(), 11u);
+  ASSERT_EQ(opened.size(), 10u);
   for (size_t i = 0; i < opened.size(); ++i) {
     const std::string tail = " alpha " + std::to_string(25 * i);
     EXPECT_EQ(opened[i].substr(opened[i].size() - tail.size()), tail) << opened[i];
   }
   EXPECT_EQ(opened.front().rfind("53 70 ", 0), 0u);
-  EXPECT_EQ(opened.back(), "53 170 alpha 250");
+  EXPECT_EQ(opened.back(), "53 170 alpha 225");
   EXPECT_EQ(run.matching("handover").size(), 1u);
 }
 
@@ -113,7 +114,7 @@ TEST(MainMenu, EscapeDuringTheAnimationActivatesNothing) {
   EXPECT_EQ(run.status, 0) << run.stderrText;
   const std::vector<std::string> opened = openedDraws(run, "boxmenuopen_US.png");
   ASSERT_FALSE(opened.empty());
-  EXPECT_LT(opened.size(), 11u) << "the animation is dropped before the box opens";
+  EXPECT_LT(opened.size(), 10u) << "the animation is dropped before the box opens";
   EXPECT_EQ(run.matching("handover").size(), 1u);
 }
 

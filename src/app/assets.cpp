@@ -86,7 +86,7 @@ SDL_Surface* loadImage(const CatalogueEntry& entry) {
 SDL_Surface* loadScreenImage(const CatalogueEntry& entry) {
   SDL_Surface* loaded = loadImage(entry);
   SDL_Surface* converted = SDL_ConvertSurface(loaded, screen->format, SDL_HWSURFACE);
-  platform::nameSurface(loaded, "");
+  platform::nameSurface(loaded, nullptr);
   SDL_FreeSurface(loaded);
   if (converted == nullptr) stopFor(pathOf(entry));
   platform::nameSurface(converted, entry.file);
@@ -198,31 +198,30 @@ void loadAssets() {
   showNoticePage();
 
   // Freeing the jingle also stops it if it is still playing.
-  platform::nameSurface(splash, "");
-  platform::nameSurface(bar, "");
+  platform::nameSurface(splash, nullptr);
+  platform::nameSurface(bar, nullptr);
   SDL_FreeSurface(splash);
   SDL_FreeSurface(bar);
-  if (jingle != nullptr) {
-    platform::nameMusic(jingle, "");
-    Mix_FreeMusic(jingle);
-  }
+  platform::nameMusic(jingle, nullptr);
+  Mix_FreeMusic(jingle);
 }
 
+// Names are dropped before each free: a later surface may get the same address.
 void freeAssets() {
   for (const CatalogueEntry& entry : catalogue()) {
     switch (entry.kind) {
       case Kind::Image:
-        if (*entry.image != nullptr) platform::nameSurface(*entry.image, "");
+        platform::nameSurface(*entry.image, nullptr);
         SDL_FreeSurface(*entry.image);
         *entry.image = nullptr;
         break;
       case Kind::Sound:
-        if (*entry.chunk != nullptr) platform::nameChunk(*entry.chunk, "");
+        platform::nameChunk(*entry.chunk, nullptr);
         Mix_FreeChunk(*entry.chunk);
         *entry.chunk = nullptr;
         break;
       case Kind::Music:
-        if (*entry.music != nullptr) platform::nameMusic(*entry.music, "");
+        platform::nameMusic(*entry.music, nullptr);
         Mix_FreeMusic(*entry.music);
         *entry.music = nullptr;
         break;

@@ -45,7 +45,7 @@ inline const Uint32* row(const SDL_Surface* s, int y) {
   return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
 }
 
-SDL_Surface* loadConverted(const char* path, const char* name) {
+SDL_Surface* loadConverted(const char* path) {
   SDL_Surface* loaded = IMG_Load(path);
   if (loaded == nullptr || screen == nullptr) {
     SDL_FreeSurface(loaded);
@@ -53,7 +53,6 @@ SDL_Surface* loadConverted(const char* path, const char* name) {
   }
   SDL_Surface* converted = SDL_ConvertSurface(loaded, screen->format, SDL_SWSURFACE);
   SDL_FreeSurface(loaded);
-  if (converted != nullptr) platform::nameSurface(converted, name);
   return converted;
 }
 
@@ -89,8 +88,8 @@ void computeEmbossMap(SDL_Surface* height, int16_t* map) {
 }
 
 void buildEmbossMap() {
-  heightImage = loadConverted("bankora/gfx/bgh.png", "bgh.png");
-  lightImage = loadConverted("bankora/gfx/bgt.png", "bgt.png");
+  heightImage = loadConverted("bankora/gfx/bgh.png");
+  lightImage = loadConverted("bankora/gfx/bgt.png");
   delete[] embossMap;
   embossMap = new int16_t[kMapWidth * kMapHeight];
   computeEmbossMap(heightImage, embossMap);
