@@ -118,4 +118,30 @@ TEST(MainMenu, EscapeDuringTheAnimationActivatesNothing) {
   EXPECT_EQ(run.matching("handover").size(), 1u);
 }
 
+TEST(MainMenu, FollowsACountryChangedInTheOptionsAtOnce) {
+  const GameRun run = runGame(
+      "press X\nwait 100\n"
+      "press Down\npress X\nwait 400\n"     // Options
+      "press X\nwait 400\n"                 // General Settings
+      "press Right\nwait 100\n"             // Country: UK
+      "press key:up\npress X\nwait 400\n"   // Exit General Settings
+      "press key:up\npress X\nwait 400\n",  // Exit Options
+      {testSettings()});
+  EXPECT_EQ(run.status, 0) << run.stderrText;
+  const std::vector<Frame> frames = framesOf(run);
+  const Frame* before = firstFrameWith(frames, "image menubox_US.png 45 40");
+  ASSERT_NE(before, nullptr);
+  EXPECT_TRUE(before->has("image boxmenuclosed_US.png 53 70"));
+  EXPECT_TRUE(before->has("image controlbar_US.png 0 228"));
+
+  const Frame* after = nullptr;
+  for (const Frame& f : frames) {
+    if (f.has("text 20 110 38 255 255 255 \"Main Menu\"")) after = &f;
+  }
+  ASSERT_NE(after, nullptr);
+  EXPECT_TRUE(after->has("image menubox_UK.png 45 40"));
+  EXPECT_TRUE(after->has("image boxmenuclosed_UK.png 52 90")) << "still on Options";
+  EXPECT_TRUE(after->has("image controlbar_UK.png 0 228"));
+}
+
 }  // namespace
