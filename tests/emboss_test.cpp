@@ -10,6 +10,7 @@
 
 #include "app/assets.h"
 #include "app/globals.h"
+#include "in_process.h"
 #include "platform/platform.h"
 
 namespace {
@@ -17,19 +18,7 @@ namespace {
 constexpr int kW = 320;
 constexpr int kH = 240;
 
-SDL_Surface* makeSurface(int w, int h) {
-  return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
-}
-
-Uint32& pixel(SDL_Surface* s, int x, int y) {
-  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
-}
-
-void fill(SDL_Surface* s, Uint32 value) {
-  for (int y = 0; y < s->h; ++y) {
-    for (int x = 0; x < s->w; ++x) pixel(s, x, y) = value;
-  }
-}
+void fill(SDL_Surface* s, Uint32 value) { SDL_FillRect(s, nullptr, value); }
 
 // A light image whose every pixel is different, so a pixel's origin shows.
 void fillPattern(SDL_Surface* s) {
@@ -187,11 +176,7 @@ TEST_F(EmbossRender, SlopesShiftTheLightWithTheVerticalPartRoundedTowardZero) {
 class EmbossPacing : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::Options options;
-    options.headless = true;
-    options.virtualClock = true;
-    std::string error;
-    ASSERT_TRUE(platform::configure(options, error)) << error;
+    startVirtualClock();
     savedScreen = screen;
     screen = makeSurface(kW, kH);
     assets.bg = makeSurface(kW, kH);

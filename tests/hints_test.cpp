@@ -8,6 +8,7 @@
 
 #include "app/assets.h"
 #include "app/globals.h"
+#include "in_process.h"
 #include "platform/platform.h"
 #include "save/settings.h"
 
@@ -16,24 +17,13 @@ namespace {
 constexpr Uint32 kStripUS = 0x111111, kStripUK = 0x222222;
 constexpr Uint32 kIconX = 0xAA0000, kIconUpDown = 0x00AA00, kIconLeftRight = 0x0000AA;
 
-SDL_Surface* solid(int w, int h, Uint32 colour) {
-  SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
-  SDL_FillRect(s, nullptr, colour);
-  return s;
-}
-
-Uint32 pixelAt(int x, int y) {
-  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) + y * screen->pitch)[x];
-}
+SDL_Surface* solid(int w, int h, Uint32 colour) { return makeSurface(w, h, colour); }
+Uint32 pixelAt(int x, int y) { return pixel(screen, x, y); }
 
 class Hints : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::Options options;
-    options.headless = true;
-    options.virtualClock = true;
-    std::string error;
-    ASSERT_TRUE(platform::configure(options, error)) << error;
+    startVirtualClock();
     platform::delay(60000);  // well past zero, so cycle starts can lie behind
     savedScreen = screen;
     savedSettings = settings;

@@ -16,32 +16,6 @@ Settings inCountry(uint8_t country) {
   return s;
 }
 
-// The marker's y positions as the frames show them, repeats dropped.
-std::vector<int> markerYs(const GameRun& run, const std::string& marker) {
-  std::vector<int> ys;
-  const std::string prefix = "image " + marker + " ";
-  for (const Frame& f : framesOf(run)) {
-    for (const std::string& d : f.draws) {
-      if (d.rfind(prefix, 0) != 0) continue;
-      const size_t y = d.find(' ', prefix.size()) + 1;
-      const int value = std::stoi(d.substr(y));
-      if (ys.empty() || ys.back() != value) ys.push_back(value);
-    }
-  }
-  return ys;
-}
-
-// The opened marker's draws in order: "X Y alpha A".
-std::vector<std::string> openedDraws(const GameRun& run, const std::string& marker) {
-  std::vector<std::string> draws;
-  for (const Frame& f : framesOf(run)) {
-    for (const std::string& d : f.draws) {
-      if (d.rfind("image " + marker + " ", 0) == 0) draws.push_back(d.substr(7 + marker.size()));
-    }
-  }
-  return draws;
-}
-
 TEST(MainMenu, ShowsItsItemsAndTheCursorWrapsAroundBothWays) {
   struct Case {
     uint8_t country;
@@ -79,7 +53,9 @@ TEST(MainMenu, ShowsItsItemsAndTheCursorWrapsAroundBothWays) {
         menu->has("image " + std::string(c.marker) + " " + std::to_string(c.markerX) + " 70"));
     EXPECT_TRUE(menu->has("text 12 17 225 0 0 0 \"Choose selected Option\""));
 
-    EXPECT_EQ(markerYs(run, c.marker), (std::vector<int>{70, 170, 70, 110, 90}));
+    const std::string marker =
+        "image " + std::string(c.marker) + " " + std::to_string(c.markerX) + " ";
+    EXPECT_EQ(numbersAfter(frames, marker), (std::vector<int>{70, 170, 70, 110, 90}));
     // Escape on the menu leaves the program through the hand-over.
     EXPECT_EQ(run.matching("handover").size(), 1u);
   }
@@ -94,7 +70,7 @@ TEST(MainMenu, UpDuringTheAnimationOnPlayOpensQuitInstead) {
       {testSettings()});
   EXPECT_EQ(run.status, 0) << run.stderrText;
   // Quit leaves in the eleventh pass, before that pass is shown: ten frames.
-  const std::vector<std::string> opened = openedDraws(run, "boxmenuopen_US.png");
+  const std::vector<std::string> opened = drawsAfter(framesOf(run), "image boxmenuopen_US.png ");
   ASSERT_EQ(opened.size(), 10u);
   for (size_t i = 0; i < opened.size(); ++i) {
     const std::string tail = " alpha " + std::to_string(25 * i);
@@ -112,7 +88,7 @@ TEST(MainMenu, EscapeDuringTheAnimationActivatesNothing) {
       "press key:escape\nwait 1000\n",
       {testSettings()});
   EXPECT_EQ(run.status, 0) << run.stderrText;
-  const std::vector<std::string> opened = openedDraws(run, "boxmenuopen_US.png");
+  const std::vector<std::string> opened = drawsAfter(framesOf(run), "image boxmenuopen_US.png ");
   ASSERT_FALSE(opened.empty());
   EXPECT_LT(opened.size(), 10u) << "the animation is dropped before the box opens";
   EXPECT_EQ(run.matching("handover").size(), 1u);

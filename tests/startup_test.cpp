@@ -119,15 +119,8 @@ TEST(Intro, FadesInShowsTheTextsInWholeSecondsAndSlidesTheLogoUp) {
     const std::vector<Frame> frames = framesOf(run);
 
     // The artwork's alpha: up in fives to 250, then down in twelves from 255.
-    std::vector<int> alphas;
-    const std::string prefix = std::string("image ") + c.cases + " 0 0 alpha ";
-    for (const Frame& f : frames) {
-      for (const std::string& d : f.draws) {
-        if (d.compare(0, prefix.size(), prefix) != 0) continue;
-        const int a = std::stoi(d.substr(prefix.size()));
-        if (alphas.empty() || alphas.back() != a) alphas.push_back(a);
-      }
-    }
+    const std::vector<int> alphas =
+        numbersAfter(frames, std::string("image ") + c.cases + " 0 0 alpha ");
     std::vector<int> expected;
     for (int a = 0; a <= 250; a += 5) expected.push_back(a);
     // (the last value set, 27, is never drawn: the intro ends in that pass)
@@ -147,17 +140,12 @@ TEST(Intro, FadesInShowsTheTextsInWholeSecondsAndSlidesTheLogoUp) {
     EXPECT_NEAR(logo->time - first->time, 6000, 20);
     EXPECT_NEAR(slide->time - first->time, 8000, 20);
 
-    // The logo rises in fives to y = 5 and the menu follows.
-    std::vector<int> logoYs;
-    for (const Frame& f : frames) {
-      for (const std::string& d : f.draws) {
-        if (d.rfind("image logolarge.png 10 ", 0) == 0 && f.time >= slide->time) {
-          logoYs.push_back(std::stoi(d.substr(23)));
-        }
-      }
-    }
-    ASSERT_FALSE(logoYs.empty());
-    EXPECT_EQ(logoYs.front(), 95);
+    // The logo shows at y = 100, rises in fives to 5, and the menu draws it
+    // at the top.
+    std::vector<int> logoYs = {100};
+    for (int y = 95; y >= 5; y -= 5) logoYs.push_back(y);
+    logoYs.push_back(0);
+    EXPECT_EQ(numbersAfter(frames, "image logolarge.png 10 "), logoYs);
     EXPECT_NE(firstFrameWith(frames, kMenuTitle), nullptr);
   }
 }

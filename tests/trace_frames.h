@@ -44,6 +44,29 @@ inline const Frame* firstFrameWith(const std::vector<Frame>& frames, const std::
   return nullptr;
 }
 
+// What follows `prefix` in each draw that starts with it, in drawing order.
+inline std::vector<std::string> drawsAfter(const std::vector<Frame>& frames,
+                                           const std::string& prefix) {
+  std::vector<std::string> rest;
+  for (const Frame& f : frames) {
+    for (const std::string& d : f.draws) {
+      if (d.rfind(prefix, 0) == 0) rest.push_back(d.substr(prefix.size()));
+    }
+  }
+  return rest;
+}
+
+// The number that follows `prefix` in those draws, repeats in a row dropped:
+// a position or an alpha as it changes from frame to frame.
+inline std::vector<int> numbersAfter(const std::vector<Frame>& frames, const std::string& prefix) {
+  std::vector<int> numbers;
+  for (const std::string& rest : drawsAfter(frames, prefix)) {
+    const int n = std::stoi(rest);
+    if (numbers.empty() || numbers.back() != n) numbers.push_back(n);
+  }
+  return numbers;
+}
+
 // Position of the first event starting with `prefix` (events() order), or
 // the number of events when there is none.
 inline size_t indexOf(const GameRun& run, const std::string& prefix) {
