@@ -15,26 +15,10 @@ void drawMenuBackdrop() {
   drawImage(countryMenuBox(), 45, 40);
 }
 
-void selectPreviousWrapping(MenuList& menu) {
-  if (menu.selected > 1 && !menu.chosen) {
-    --menu.selected;
-  } else {
-    menu.selected = menu.itemCount;
-  }
-}
-
-void selectNextWrapping(MenuList& menu) {
-  if (menu.selected < menu.itemCount && !menu.chosen) {
-    ++menu.selected;
-  } else {
-    menu.selected = 1;
-  }
-}
-
 void selectPreviousStopping(MenuList& menu) {
-  if (menu.selected > 1 && !menu.chosen) --menu.selected;
+  if (menu.selected > 1 && menu.fade == 0) --menu.selected;
 }
 
 void selectNextStopping(MenuList& menu) {
-  if (menu.selected < menu.itemCount && !menu.chosen) ++menu.selected;
+  if (menu.selected < menu.itemCount && menu.fade == 0) ++menu.selected;
 }

@@ -1,6 +1,6 @@
 // Pieces shared by the menu-style screens (options, pause menu, high scores,
-// game summary, credits): the frame behind them and the ways the selection
-// of a menu list moves.
+// game summary, credits): the frame behind them, and the selection moves
+// that stop at the ends of a menu list.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -13,13 +13,7 @@ SDL_Surface* countryMenuBox();
 // at (45, 40).
 void drawMenuBackdrop();
 
-// Previous item; from the first item, or while the opening animation runs,
-// the last item.
-void selectPreviousWrapping(MenuList& menu);
-// Next item; from the last item, or while the opening animation runs, the
-// first item.
-void selectNextWrapping(MenuList& menu);
 // Previous / next item, staying put on the first / last item and while the
-// opening animation runs.
+// opening animation runs (moveMenuUp / moveMenuDown wrap instead).
 void selectPreviousStopping(MenuList& menu);
 void selectNextStopping(MenuList& menu);

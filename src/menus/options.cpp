@@ -60,11 +60,11 @@ bool handleCommonInput(const SDL_Event& event, MenuList& menu, bool& leave,
     return true;
   }
   if (isMoveUp(event)) {
-    selectPreviousWrapping(menu);
+    moveMenuUp(menu);
     return true;
   }
   if (isMoveDown(event)) {
-    selectNextWrapping(menu);
+    moveMenuDown(menu);
     return true;
   }
   return false;

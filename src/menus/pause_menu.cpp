@@ -53,9 +53,9 @@ void showPauseMenu() {
       handleWindowClose(event);
       handleVolume(event);
       if (isMoveUp(event)) {
-        selectPreviousWrapping(menu);
+        moveMenuUp(menu);
       } else if (isMoveDown(event)) {
-        selectNextWrapping(menu);
+        moveMenuDown(menu);
       } else if (isSelect(event)) {
         menu.chosen = true;
       } else if (isQuitKey(event)) {
