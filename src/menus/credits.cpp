@@ -1,6 +1,5 @@
 #include "menus/credits.h"
 
-#include "app/controls.h"
 #include "app/globals.h"
 #include "menus/menu_frame.h"
 #include "platform/platform.h"
@@ -58,17 +57,7 @@ void showCredits() {
     platform::flip(screen);
 
     // Each X turns one page, so two presses in one frame leave at once.
-    SDL_Event event;
-    while (platform::pollEvent(&event)) {
-      handleWindowClose(event);
-      handleVolume(event);
-      if (isSelect(event)) {
-        ++page;
-      } else if (isQuitKey(event)) {
-        quitRequested = 1;
-        done = true;
-      }
-    }
+    takePageTurns(page, done);
   }
   hintMode = 1;
 }

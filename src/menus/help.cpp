@@ -1,7 +1,7 @@
 #include "menus/help.h"
 
-#include "app/controls.h"
 #include "app/globals.h"
+#include "menus/menu_frame.h"
 #include "platform/platform.h"
 #include "render/text.h"
 
@@ -103,16 +103,6 @@ void showHelp() {
     platform::flip(screen);
 
     // Each X turns one page, so two presses in one frame skip a page.
-    SDL_Event event;
-    while (platform::pollEvent(&event)) {
-      handleWindowClose(event);
-      handleVolume(event);
-      if (isSelect(event)) {
-        ++page;
-      } else if (isQuitKey(event)) {
-        quitRequested = 1;
-        finished = true;
-      }
-    }
+    takePageTurns(page, finished);
   }
 }

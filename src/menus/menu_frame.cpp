@@ -1,6 +1,9 @@
 #include "menus/menu_frame.h"
 
 #include "app/assets.h"
+#include "app/controls.h"
+#include "app/globals.h"
+#include "platform/platform.h"
 #include "render/emboss.h"
 #include "render/text.h"
 #include "save/settings.h"
@@ -13,6 +16,20 @@ void drawMenuBackdrop() {
   drawEmbossedBackground();
   drawImage(assets.logoLarge, 10, 0);
   drawImage(countryMenuBox(), 45, 40);
+}
+
+void takePageTurns(int& page, bool& finished) {
+  SDL_Event event;
+  while (platform::pollEvent(&event)) {
+    handleWindowClose(event);
+    handleVolume(event);
+    if (isSelect(event)) {
+      ++page;
+    } else if (isQuitKey(event)) {
+      quitRequested = 1;
+      finished = true;
+    }
+  }
 }
 
 void selectPreviousStopping(MenuList& menu) {
