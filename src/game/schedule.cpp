@@ -121,7 +121,7 @@ struct Point {
 
 // Where the hand points at each box: a little right of and below the box's
 // top-left corner.
-const Point kHandUS[27] = {
+const Point kHand[27] = {
     {0, 0},      // unused
     {95, 50},    // 1
     {125, 50},   // 2
@@ -150,31 +150,8 @@ const Point kHandUS[27] = {
     {215, 158},  // 25
     {155, 185},  // 26
 };
-const Point kHandUK[23] = {
-    {0, 0},      // unused
-    {95, 50},    // 1
-    {125, 50},   // 2
-    {155, 50},   // 3
-    {185, 50},   // 4
-    {215, 50},   // 5
-    {95, 77},    // 6
-    {125, 77},   // 7
-    {155, 77},   // 8
-    {185, 77},   // 9
-    {215, 77},   // 10
-    {95, 103},   // 11
-    {125, 103},  // 12
-    {155, 103},  // 13
-    {185, 103},  // 14
-    {215, 103},  // 15
-    {95, 130},   // 16
-    {125, 130},  // 17
-    {155, 130},  // 18
-    {185, 130},  // 19
-    {215, 130},  // 20
-    {140, 158},  // 21
-    {171, 158},  // 22
-};
+// The UK board's last row is the centred pair of boxes 21 and 22.
+const Point kHandUKLastRow[2] = {{140, 158}, {171, 158}};
 
 // Whether the variant speaks a prompt for this number (the UK game has no
 // fifth or sixth pick). A clip that failed to load is still "played": the
@@ -190,8 +167,9 @@ Mix_Chunk* promptClip(int promptNumber) {
 }
 
 Point handPosition(int box) {
-  if (settings.country == UK) return box >= 1 && box <= 22 ? kHandUK[box] : kHandUK[13];
-  return box >= 1 && box <= 26 ? kHandUS[box] : kHandUS[13];
+  if (box < 1 || box > 26) box = 13;
+  if (settings.country == UK && box >= 21) return kHandUKLastRow[box == 21 ? 0 : 1];
+  return kHand[box];
 }
 
 }  // namespace
@@ -220,7 +198,7 @@ uint8_t pickBox(const char* prompt, const char* secondLine, int promptNumber) {
 
     SDL_Event event;
     while (platform::pollEvent(&event)) {
-      if (handleWindowClose(event)) continue;
+      if (handleWindowClose(event) || handleVolume(event)) continue;
       if (isMoveUp(event)) {
         cursor -= 5;
         if (cursor < 1) cursor = 1;
@@ -240,7 +218,6 @@ uint8_t pickBox(const char* prompt, const char* secondLine, int promptNumber) {
       } else if (isButton(event, Start) || isKey(event, SDLK_x)) {
         showPauseMenu();
         if (quitRequested) ended = true;
-      } else if (handleVolume(event)) {
       } else if (isKey(event, SDLK_a)) {
         showValueList();
       } else if (isQuitKey(event)) {
