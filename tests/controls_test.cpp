@@ -1,9 +1,10 @@
+#include "app/controls.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/controls.h"
 #include "app/globals.h"
 #include "platform/platform.h"
 #include "save/settings.h"
@@ -98,15 +99,15 @@ TEST(Controls, SharedMeaningsOfButtonsAndKeys) {
 TEST(Controls, ButtonsAndKeysWithTheSameNumberStayApart) {
   // Key symbols that share a number with a button, and buttons whose number
   // is a key symbol: each is read by its own kind only.
-  EXPECT_FALSE(isButton(pressKey(SDLK_CLEAR), A));       // 12
-  EXPECT_FALSE(isButton(pressKey(SDLK_RETURN), B));      // 13
+  EXPECT_FALSE(isButton(pressKey(SDLK_CLEAR), A));          // 12
+  EXPECT_FALSE(isButton(pressKey(SDLK_RETURN), B));         // 13
   EXPECT_FALSE(isButton(pressKey(SDLK_BACKSPACE), Start));  // 8
   EXPECT_FALSE(isKey(press(SDLK_CLEAR), SDLK_CLEAR));
   EXPECT_FALSE(isKey(press(SDLK_RETURN), SDLK_RETURN));
   EXPECT_FALSE(isKey(press(SDLK_s), SDLK_s));
-  EXPECT_EQ(meanings(press(SDLK_s)), "");       // button 115
-  EXPECT_EQ(meanings(press(SDLK_ESCAPE)), "");  // button 27
-  EXPECT_EQ(meanings(press(SDLK_c)), "");       // button 99
+  EXPECT_EQ(meanings(press(SDLK_s)), "");                      // button 115
+  EXPECT_EQ(meanings(press(SDLK_ESCAPE)), "");                 // button 27
+  EXPECT_EQ(meanings(press(SDLK_c)), "");                      // button 99
   EXPECT_EQ(meanings(pressKey(static_cast<SDLKey>(X))), "");   // key 15
   EXPECT_EQ(meanings(pressKey(static_cast<SDLKey>(Up))), "");  // key 0
   EXPECT_TRUE(isButton(press(Start), Start));
@@ -159,6 +160,7 @@ class ScriptedInput : public testing::Test {
     SDL_Event event;
     for (int polls = 0; polls < 100000 && !scriptEnded; ++polls) {
       if (platform::pollEvent(&event)) {
+        if (batch.empty()) batchTicks = platform::ticks();
         batch.push_back(event);
       } else if (!batch.empty()) {
         break;
@@ -167,6 +169,7 @@ class ScriptedInput : public testing::Test {
     return batch;
   }
 
+  Uint32 batchTicks = 0;  // when the latest batch arrived
   static bool scriptEnded;
 };
 
@@ -179,13 +182,14 @@ TEST_F(ScriptedInput, StepsWithoutWaitArriveInOneBatch) {
   for (const SDL_Event& event : batch) seen += meanings(event) + ",";
   // Each press is a down and an up event; only the downs mean something.
   EXPECT_EQ(seen, "down,,down,,select,,");
-  const Uint32 first = platform::ticks();
+  EXPECT_EQ(batchTicks, 10u);
 
+  // The next step waits 10 ms from the delivery of the one before.
   batch = nextBatch();
   ASSERT_EQ(batch.size(), 2u);
   EXPECT_TRUE(isButton(batch[0], UpLeft));
   EXPECT_EQ(meanings(batch[0]), "");  // a diagonal does nothing
-  EXPECT_GE(platform::ticks(), first + 10);
+  EXPECT_EQ(batchTicks, 20u);
 }
 
 TEST_F(ScriptedInput, WaitForButtonEndsOnVolUpWithTheVolumeRaised) {

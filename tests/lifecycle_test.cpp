@@ -1,12 +1,12 @@
 // The whole program, headless on the virtual clock: from start-up through
 // the notice page and the main menu to the hand-over at the end.
+//  runs wait for the loading screen and the main menu to land.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "support/run_game.h"
+#include "support/work_dir.h"
 
 namespace {
 
@@ -89,22 +89,20 @@ TEST(Lifecycle, BadCommandLinesAndScriptsStopWithStatus2) {
 }
 
 TEST(Lifecycle, WithoutADisplayItSaysSoInOneLine) {
-  const GameRun setupRun = runGame("");  // a working directory with the data
-  const std::string command = "cd '" + setupRun.workDir +
-                              "' && env -u DISPLAY -u SDL_VIDEODRIVER '" BANKORA_BINARY
-                              "' 2>nodisplay.txt >/dev/null";
-  const int status = std::system(command.c_str());
+  ScopedWorkDir dir;
+  const int status = std::system("env -u DISPLAY -u SDL_VIDEODRIVER '" BANKORA_BINARY
+                                 "' 2>nodisplay.txt >/dev/null");
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  std::ifstream in(setupRun.workDir + "/nodisplay.txt");
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(), "bankora: no display found; set DISPLAY or run with --headless\n");
+  const std::vector<uint8_t> text = dir.read("nodisplay.txt");
+  EXPECT_EQ(std::string(text.begin(), text.end()),
+            "bankora: no display found; set DISPLAY or run with --headless\n");
 }
 
-TEST(Lifecycle, HelpListsTheOptions) {
+TEST(Lifecycle, HelpExitsAtOnce) {
   RunSetup help;
   help.extraArgs = {"--help"};
   const GameRun run = runGame("", help);
   EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.trace.empty());
 }

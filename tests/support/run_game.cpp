@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <png.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -322,6 +323,8 @@ GameRun runGame(const std::string& script, const RunSetup& setup) {
   pid_t pid = fork();
   if (pid < 0) fail("cannot start the program");
   if (pid == 0) {
+    // Never outlive the test (a test killed by its own time limit).
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     int err = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int out = open("/dev/null", O_WRONLY);
     if (err < 0 || out < 0 || chdir(run.workDir.c_str()) != 0) _exit(127);
