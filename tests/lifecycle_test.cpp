@@ -1,6 +1,5 @@
 // The whole program, headless on the virtual clock: from start-up through
 // the notice page and the main menu to the hand-over at the end.
-//  runs wait for the loading screen and the main menu to land.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
