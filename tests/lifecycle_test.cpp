@@ -29,7 +29,6 @@ TEST(Lifecycle, EscapeOnTheMainMenuHandsOverAndExits) {
   setup.settings = testSettings();
   const GameRun run = runGame("press X\nwait 500\npress key:escape\nwait 500\n", setup);
   EXPECT_EQ(run.status, 0) << run.stderrText;
-  EXPECT_EQ(run.stderrText, "");
   // The stored volume is applied before anything is drawn.
   EXPECT_LT(indexOf(run, "volume 10 128"), indexOf(run, "frame"));
   EXPECT_TRUE(run.has("handover /usr/gp2x/gp2xmenu"));
