@@ -1,0 +1,132 @@
+// Scripted whole games and a reader for their traces: builds the script of a
+// game whose picks are planned in advance (knowing what every box holds from
+// a first run that opens the value list), and cuts the trace of a run into
+// the scenes a player sees: openings, banker calls and the final stage.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/run_game.h"
+
+// ---- the plan of a game and its script ----
+
+struct GamePlan {
+  int country = 1;      // 1 US, 2 UK
+  int playWait = 100;   // ms between leaving the notice page and "Play": moves the seed
+  int keep = 13;        // the box kept at the start
+  std::vector<int> opens;  // the boxes picked for opening, in order
+  // What is pressed on each banker call, by round (missing: No Devu, which
+  // is also "OK" after a devu).
+  std::map<int, std::string> bankerSteps;
+  // Pressed on each opening's waiting frame (missing: the button A).
+  std::map<int, std::string> openingSteps;  // by index into `opens`
+  // Pressed at the final stage after the announcement's press. The default
+  // refuses a switch offer if one comes and then ends the reveal; without an
+  // offer its first press already ends the reveal and the last is harmless.
+  std::string announcementSteps = "press X\n";
+  std::string finalSteps = "wait 100\npress Right\npress X\nwait 100\npress A\n";
+  // Stop the script after this many openings (-1: play to the end).
+  int stopAfterOpenings = -1;
+  std::string tail;  // appended after the last step
+};
+
+// Steps of the rounds: 6 5 4 3 2 1 1 1 1 (US) or 5 3 3 3 3 3 (UK).
+std::vector<int> roundSizes(int country);
+int boxCountOf(int country);
+// The start of every game script: notice page, "Play", the value list.
+std::string scriptPrefix(int country, int playWait);
+std::string scriptFor(const GamePlan& plan);
+// Right presses that take the cursor from box 13 to `box`, then X.
+std::string pickSteps(int country, int box);
+// The amount at each prize-table row (1-based) of the variant.
+double prizeValue(int country, int row);
+int prizeRowOf(int country, double value);
+
+// What every box holds in the game a plan with this country and playWait
+// will play, read from the value list opened at the keep pick: [box] = value
+// (index 0 unused). Runs the program once.
+std::vector<double> learnBoxes(int country, int playWait, const RunSetup& setup);
+
+// ---- reading a trace ----
+
+struct TraceLine {
+  int time = 0;
+  std::string event;  // without the clock
+};
+
+struct Frame {
+  int time = 0;
+  std::vector<std::string> draws;
+  bool has(const std::string& draw) const;
+  bool hasPrefix(const std::string& prefix) const;
+  // The text of a white or black 12-point text drawn at (x, y), or "".
+  std::string textAt(int x, int y, int size = 12) const;
+  // Where an image was drawn ("x y"), or "" when it was not.
+  std::string imageAt(const std::string& name) const;
+  // The per-surface alpha an image was drawn with, -1 without one.
+  int alphaOf(const std::string& name) const;
+};
+
+// A trace cut into frames and sounds, in order.
+struct Timeline {
+  std::vector<Frame> frames;
+  std::vector<TraceLine> sounds;  // play, halt, music, volume lines
+  // Frame index each sound follows (-1 before the first frame).
+  std::vector<int> soundAfterFrame;
+  explicit Timeline(const std::vector<std::string>& trace);
+  // Sound events between frames [from, to), i.e. after frame from-1's flip.
+  std::vector<std::string> soundsBetween(int fromFrame, int toFrame) const;
+};
+
+struct Opening {
+  int box = 0;
+  int firstFrame = 0;     // index of frame 1 of the fade
+  int revealedFrame = 0;  // the frame without the lid
+  int waitingFrame = 0;   // the first frame with the continue hint
+  std::vector<int> lidAlphas;
+  std::vector<int> frameTimes;
+  std::vector<std::string> topLines;  // text at (100, 205) of each fade frame
+  std::string valueText;
+  int valueX = 0, valueY = 0;
+  std::string openImage;  // the opened box image drawn under the lid
+  bool finalStage = false;
+  std::vector<std::string> channel2;  // clip names played on channel 2 during the scene
+  std::vector<std::string> channel1;  // clip names played on channel 1 during the scene
+};
+
+struct BankerCall {
+  int callFrame = 0;
+  int firstOfferFrame = 0;
+  int lastOfferFrame = 0;
+  std::string offerText;     // at (130, 80), or (105, 90) after a devu
+  std::string previousText;  // at (105, 120) under "Your previous offer", or ""
+  bool wouldHave = false;
+  std::string dealtAtText;
+  std::vector<std::string> handPositions;  // "x y" of the hand on each offer frame
+  std::vector<std::string> sounds;         // every sound event from the call frame to the next scene
+  std::vector<std::string> spoken;         // channel-1 clips after the first offer frame, up to the heartbeat
+};
+
+struct FinalStage {
+  bool present = false;
+  std::string secondLine;
+  bool switchOffered = false;
+  std::string switchLastWord;  // "case." or "box."
+  std::vector<std::string> handPositions;
+};
+
+std::vector<Opening> openingsIn(const Timeline& timeline);
+std::vector<BankerCall> bankerCallsIn(const Timeline& timeline);
+FinalStage finalStageIn(const Timeline& timeline);
+// Prompts shown by the box-picking screen (text at (100, 205) starting "Choose").
+std::vector<std::string> promptsIn(const Timeline& timeline);
+
+// "$1,000" -> 1000, "1p" -> 0.01, "£250,000" -> 250000.
+double parseMoney(const std::string& text);
+// "$13,000", "£63,000", "$0", as the banker's screen writes amounts.
+std::string moneyText(int country, double amount);
+// The clip names that speak `amount` (without lead-in or question), as the
+// show says amounts: "number_13.wav number_thousand.wav number_dollars.wav".
+std::vector<std::string> amountWords(int country, double amount);
