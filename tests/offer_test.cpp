@@ -45,8 +45,8 @@ TEST(ComputeOffer, WorkedValues) {
       {UK, 6, {1, 5}, 2.618, 2.618},
   };
   for (const OfferCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "country " << int(c.country) << " round " << int(c.round)
-                                    << " raw " << c.raw);
+    SCOPED_TRACE(testing::Message()
+                 << "country " << int(c.country) << " round " << int(c.round) << " raw " << c.raw);
     valuesInPlay(c.country, c.inPlay);
     gameState.offers[c.round] = -1;
     const double raw = computeOffer(c.round);

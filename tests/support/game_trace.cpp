@@ -16,8 +16,7 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 }
 
 bool isDraw(const std::string& event) {
-  return startsWith(event, "image ") || startsWith(event, "text ") ||
-         startsWith(event, "fill ") || event == "lit";
+  return startsWith(event, "image ") || startsWith(event, "text ") || startsWith(event, "fill ");
 }
 
 std::string quoted(const std::string& draw) {
@@ -94,7 +93,12 @@ std::string scriptFor(const GamePlan& plan) {
     }
     auto answer = plan.bankerSteps.find(static_cast<int>(round));
     s += "wait 100\n";
-    s += answer != plan.bankerSteps.end() ? answer->second : "press Right\npress X\n";
+    if (answer != plan.bankerSteps.end()) {
+      s += answer->second;
+    } else {
+      s += static_cast<int>(round) == plan.devuRound ? "press Left\npress X\n"
+                                                     : "press Right\npress X\n";
+    }
   }
   return s + "wait 100\n" + plan.announcementSteps + plan.finalSteps + plan.tail;
 }
@@ -397,4 +401,125 @@ std::vector<std::string> amountWords(int country, double amount) {
   }
   if (!complete) out.push_back(word(uk ? "pounds" : "dollars"));
   return out;
+}
+
+// ---- what the rules say ----
+
+double expectedOffer(int country, int round, const std::vector<double>& inPlay) {
+  double sum = 0;
+  for (double v : inPlay) sum += country == 2 ? std::sqrt(v) : v;
+  const double mean = sum / static_cast<double>(inPlay.size());
+  const double raw = country == 2 ? mean * mean : mean * round / 10.0;
+  if (raw < 1000) return raw;
+  const int whole = static_cast<int>(raw);
+  return whole < 500 ? 1000 : (whole + 500) / 1000 * 1000;
+}
+
+std::string expectedBoxText(int country, double value) {
+  if (country == 2) {
+    if (value == 0.01) return "1p";
+    if (value == 0.10) return "10p";
+    if (value == 0.50) return "50p";
+    return moneyText(2, value);
+  }
+  return value < 1 ? "$0.01" : moneyText(1, value);
+}
+
+int expectedBoxTextX(int country, double v) {
+  if (country == 2) {
+    if (v == 0.01) return 152;
+    if (v == 0.10 || v == 0.50) return 150;
+    if (v == 1 || v == 5) return 155;
+    if (v == 10 || v == 50) return 151;
+    if (v >= 100 && v <= 750) return 149;
+    if (v >= 1000 && v <= 5000) return 146;
+    if (v >= 10000 && v <= 75000) return 142;
+    return 139;
+  }
+  if (v == 0.01) return 146;
+  if (v == 1 || v == 5) return 153;
+  if (v >= 10 && v <= 75) return 149;
+  if (v >= 100 && v <= 750) return 147;
+  if (v == 1000 || v == 5000) return 144;
+  if (v >= 10000 && v <= 75000) return 140;
+  if (v >= 100000 && v <= 750000) return 137;
+  return 134;
+}
+
+int expectedBoxTextY(int country) { return country == 2 ? 95 : 100; }
+
+std::vector<int> expectedLidAlphas(int country) {
+  std::vector<int> alphas = {255, 255, 229, 203, 177, 151, 125, 99, 73, 47};
+  if (country == 2) alphas.back() = 0;
+  return alphas;
+}
+
+namespace {
+const char* const kRemarkClips[18] = {"",
+                                      "sfx_model1a.wav",
+                                      "sfx_model1b.wav",
+                                      "sfx_model1c.wav",
+                                      "sfx_model1d.wav",
+                                      "sfx_model3a.wav",
+                                      "sfx_model3b.wav",
+                                      "sfx_model4a.wav",
+                                      "sfx_model4b.wav",
+                                      "sfx_model5a.wav",
+                                      "sfx_model5b.wav",
+                                      "sfx_model7a.wav",
+                                      "sfx_model7b.wav",
+                                      "sfx_model8.wav",
+                                      "sfx_model6a.wav",
+                                      "sfx_model6b.wav",
+                                      "sfx_model2a.wav",
+                                      "sfx_model2b.wav"};
+const char* const kRemarkTexts[18] = {"",
+                                      "Good luck!",
+                                      "Good luck!",
+                                      "Good luck!",
+                                      "Good luck!",
+                                      "Here we go!",
+                                      "Here we go!",
+                                      "I'm rooting for you!",
+                                      "I'm rooting for you!",
+                                      "Everythings crossed!",
+                                      "Everythings crossed!",
+                                      "My fingers are crossed!",
+                                      "My fingers are crossed!",
+                                      "Best of luck!",
+                                      "Stay low!",
+                                      "Stay low!",
+                                      "I hope it's blue!",
+                                      "I hope it's blue!"};
+}  // namespace
+
+int remarkRowOfClip(const std::string& clip) {
+  for (int row = 1; row <= 17; ++row) {
+    if (clip == kRemarkClips[row]) return row;
+  }
+  return 0;
+}
+
+std::string remarkText(int row) { return row >= 1 && row <= 17 ? kRemarkTexts[row] : ""; }
+
+int highestRemarkRow(int country, bool dealt) {
+  if (country == 2) return dealt ? 12 : 16;
+  return dealt ? 14 : 12;
+}
+
+std::string expectedCrowd(double opened, const std::vector<double>& standing, bool dealt) {
+  int higher = 0, lower = 0;
+  for (double v : standing) {
+    if (v > opened) ++higher;
+    if (v < opened) ++lower;
+  }
+  if (lower == higher) return "clap";
+  return (lower < higher) != dealt ? "cheer" : "gasp";
+}
+
+std::string crowdKind(const std::string& clip) {
+  for (const char* kind : {"cheer", "clap", "gasp"}) {
+    if (startsWith(clip, std::string("crowd_") + kind)) return kind;
+  }
+  return "";
 }

@@ -13,12 +13,14 @@
 // ---- the plan of a game and its script ----
 
 struct GamePlan {
-  int country = 1;      // 1 US, 2 UK
-  int playWait = 100;   // ms between leaving the notice page and "Play": moves the seed
-  int keep = 13;        // the box kept at the start
+  int country = 1;         // 1 US, 2 UK
+  int playWait = 100;      // ms between leaving the notice page and "Play": moves the seed
+  int keep = 13;           // the box kept at the start
   std::vector<int> opens;  // the boxes picked for opening, in order
-  // What is pressed on each banker call, by round (missing: No Devu, which
-  // is also "OK" after a devu).
+  // The round whose offer is taken (Left, X); 0: never. Every other call is
+  // answered Right, X: No Devu, or "OK" after the devu.
+  int devuRound = 0;
+  // Presses for a banker call instead of the above, by round.
   std::map<int, std::string> bankerSteps;
   // Pressed on each opening's waiting frame (missing: the button A).
   std::map<int, std::string> openingSteps;  // by index into `opens`
@@ -105,8 +107,9 @@ struct BankerCall {
   bool wouldHave = false;
   std::string dealtAtText;
   std::vector<std::string> handPositions;  // "x y" of the hand on each offer frame
-  std::vector<std::string> sounds;         // every sound event from the call frame to the next scene
-  std::vector<std::string> spoken;         // channel-1 clips after the first offer frame, up to the heartbeat
+  std::vector<std::string> sounds;  // every sound event from the call frame to the next scene
+  std::vector<std::string>
+      spoken;  // channel-1 clips after the first offer frame, up to the heartbeat
 };
 
 struct FinalStage {
@@ -130,3 +133,25 @@ std::string moneyText(int country, double amount);
 // The clip names that speak `amount` (without lead-in or question), as the
 // show says amounts: "number_13.wav number_thousand.wav number_dollars.wav".
 std::vector<std::string> amountWords(int country, double amount);
+
+// ---- what the rules say ----
+
+// The offer the banker stores for the values in play.
+double expectedOffer(int country, int round, const std::vector<double>& inPlay);
+// The text inside an opened box and its top-left corner.
+std::string expectedBoxText(int country, double value);
+int expectedBoxTextX(int country, double value);
+int expectedBoxTextY(int country);
+// The lid's alpha on the ten frames of an opening.
+std::vector<int> expectedLidAlphas(int country);
+// The remark of a model's clip ("sfx_model3a.wav" -> row 5, "Here we go!");
+// row 0 for any other clip.
+int remarkRowOfClip(const std::string& clip);
+std::string remarkText(int row);
+// The highest remark row a model may say (rows 1..this).
+int highestRemarkRow(int country, bool dealt);
+// "cheer", "clap" or "gasp" for a value opened during the rounds, given the
+// values of the boxes still standing on the board.
+std::string expectedCrowd(double opened, const std::vector<double>& standing, bool dealt);
+// "cheer", "clap", "gasp" from a crowd clip name, "" for other clips.
+std::string crowdKind(const std::string& clip);
