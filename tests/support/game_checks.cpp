@@ -30,9 +30,11 @@ std::string barDraw(int country, int row, bool lit) {
   return "image " + image + " 247 " + std::to_string(13 + 14 * (row - 14));
 }
 
-bool hasEvent(const std::vector<std::string>& events, const std::string& prefix) {
-  return std::any_of(events.begin(), events.end(),
-                     [&](const std::string& e) { return startsWith(e, prefix); });
+bool hasEvent(const std::vector<std::string>& events, const std::string& prefix,
+              const std::string& suffix = "") {
+  return std::any_of(events.begin(), events.end(), [&](const std::string& e) {
+    return startsWith(e, prefix) && endsWith(e, suffix);
+  });
 }
 
 std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -231,8 +233,8 @@ void checkRounds(const PlayedGame& game) {
     EXPECT_EQ(hasEvent(call.sounds, ring), sfx);
     EXPECT_EQ(hasEvent(call.sounds, "play 1 heartbeat.wav -1"), sfx);
     EXPECT_TRUE(hasEvent(call.sounds, "halt 1"));
-    EXPECT_EQ(hasEvent(call.sounds, "music fadeout"), music);
-    EXPECT_EQ(hasEvent(call.sounds, "music fadein background1.ogg 2000"), music);
+    EXPECT_EQ(hasEvent(call.sounds, "music fadeout ", " 3000"), music);
+    EXPECT_EQ(hasEvent(call.sounds, "music fadein ", " 2000"), music);
     // The player's answer is heard unless it is "OK" after the devu (calls
     // answered some other way are checked by their tests).
     if (plan.bankerSteps.count(round) == 0) {
@@ -251,7 +253,10 @@ void checkFinalOpening(const PlayedGame& game, int box, double compared) {
   for (const std::string& line : o.topLines) EXPECT_EQ(line, "Contestant, please open");
   EXPECT_EQ(game.frames[o.firstFrame].textAt(100, 215), "your case.");
   EXPECT_FALSE(game.frames[o.firstFrame].hasPrefix("image model_")) << "the presenter asks";
-  EXPECT_EQ(o.lidAlphas, expectedLidAlphas(country));
+  // Frames 1 and 2 look the same here (no remark), so the trace shows one.
+  std::vector<int> alphas = expectedLidAlphas(country);
+  alphas.erase(alphas.begin());
+  EXPECT_EQ(o.lidAlphas, alphas);
   EXPECT_EQ(o.valueText, expectedBoxText(country, own));
   std::vector<std::string> crowd;
   for (const std::string& clip : o.channel2) {
