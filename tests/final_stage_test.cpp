@@ -67,7 +67,11 @@ TEST(FinalStage, SwitchOfferAcceptedRefusedOrLeft) {
   }
   {
     SCOPED_TRACE("accepted");
+    // The same start gives the same draws whichever boxes are picked: keep
+    // the top value, leave the penny, and take the switch.
     GamePlan plan = keepThirteen(wait);
+    plan.keep = boxHolding(boxes, 250000);
+    plan.opens = openingOrder(2, plan.keep, boxHolding(boxes, 0.01), {}, {});
     // X with the hand in the middle does nothing; Left then X takes the switch.
     plan.finalSteps =
         "wait 100\npress X\nwait 100\npress Left\nwait 100\npress X\nwait 100\npress A\n";
@@ -75,9 +79,11 @@ TEST(FinalStage, SwitchOfferAcceptedRefusedOrLeft) {
     EXPECT_EQ(game.run.status, 0) << game.run.stderrText;
     ASSERT_TRUE(game.stage.switchOffered);
     EXPECT_EQ(game.stage.handPositions, (std::vector<std::string>{"143 160", "122 160"}));
-    // The box from the board is opened, compared with the one given away.
-    checkFinalOpening(game, 22, boxes[13]);
-    EXPECT_FALSE(opened(game, 13));
+    // The box from the board is opened; the crowd compares it with the box
+    // given away.
+    checkFinalOpening(game, game.boardBox(), 250000);
+    EXPECT_FALSE(opened(game, plan.keep));
+    EXPECT_EQ(crowdOf(game.openings.back()), std::vector<std::string>{"gasp"});
   }
   {
     SCOPED_TRACE("left with Escape");

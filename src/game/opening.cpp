@@ -128,17 +128,17 @@ void crowdReaction(uint8_t k) {
     }
     return;
   }
-  // The reveal of the player's box: compared with the box left on the board,
-  // or after a devu with the money taken. An exact tie starts the cheer and
-  // at once replaces it by the gasp on the same channel. The box being
-  // opened here is the player's own.
+  // The reveal of the player's box: compared with the other sealed box, or
+  // after a devu with the money taken. An exact tie starts the cheer and at
+  // once replaces it by the gasp on the same channel. The other box is the
+  // one left on the board or, after an accepted switch, the player's former
+  // box: the one box besides this one whose value is still unrevealed.
   const double own = value;
   double other = 0.0;
   for (int i = 1; i <= count; ++i) {
-    if (gameState.boxes[i].onBoard) {
-      other = gameState.boxes[i].value;
-      break;
-    }
+    const Box& sealed = gameState.boxes[i];
+    if (i != k && sealed.prize >= 1 && sealed.prize <= 26 && gameState.prizes[sealed.prize].inPlay)
+      other = sealed.value;
   }
   if (!gameState.dealt) {
     if (other <= own) playCheer();
