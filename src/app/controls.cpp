@@ -55,6 +55,31 @@ bool handleVolume(const SDL_Event& event) {
   return false;
 }
 
+bool takeAnyPressEvent(const SDL_Event& event, bool keyXPauses) {
+  handleWindowClose(event);
+  if (event.type == SDL_JOYBUTTONDOWN) {
+    // Any button counts; these three do their usual job first.
+    if (event.jbutton.button == VolUp) {
+      changeVolume(1);
+    } else if (event.jbutton.button == VolDown) {
+      changeVolume(0);
+    } else if (event.jbutton.button == Start) {
+      showPauseMenu();
+    }
+    return true;
+  }
+  if (event.type == SDL_KEYDOWN) {
+    // Any key counts; the quit keys (and x, where it is Start) act first.
+    if (isQuitKey(event)) {
+      quitRequested = 1;
+    } else if (keyXPauses && event.key.keysym.sym == SDLK_x) {
+      showPauseMenu();
+    }
+    return true;
+  }
+  return false;  // releases, mouse and window events
+}
+
 void waitForButton() {
   bool pressed = false;
   SDL_Event event;
@@ -64,25 +89,6 @@ void waitForButton() {
       if (pressed) return;
       continue;
     }
-    handleWindowClose(event);
-    if (event.type == SDL_JOYBUTTONDOWN) {
-      // Any button ends the wait; these three do their usual job first.
-      if (event.jbutton.button == VolUp) {
-        changeVolume(1);
-      } else if (event.jbutton.button == VolDown) {
-        changeVolume(0);
-      } else if (event.jbutton.button == Start) {
-        showPauseMenu();
-      }
-      pressed = true;
-    } else if (event.type == SDL_KEYDOWN) {
-      // Any key ends the wait; the quit keys and x (Start) act first.
-      if (isQuitKey(event)) {
-        quitRequested = 1;
-      } else if (event.key.keysym.sym == SDLK_x) {
-        showPauseMenu();
-      }
-      pressed = true;
-    }
+    if (takeAnyPressEvent(event, true)) pressed = true;
   }
 }

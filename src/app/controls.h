@@ -32,6 +32,12 @@ constexpr int kButtonCount = 19;
 // queue is empty. Volume, Start (pause menu) and the quit keys act first.
 void waitForButton();
 
+// One event on a screen where any press goes on (the notice page, the box
+// opening): VolUp and VolDown step the volume, Start opens the pause menu,
+// Escape and Clear set quitRequested, and key x opens the pause menu where
+// `keyXPauses`. Returns true when the event was a button or key press.
+bool takeAnyPressEvent(const SDL_Event& event, bool keyXPauses);
+
 // Desktop conveniences shared by every event loop: the window's close button
 // leaves the program at once. Returns true when the event was consumed.
 bool handleWindowClose(const SDL_Event& event);
@@ -41,13 +47,13 @@ bool handleWindowClose(const SDL_Event& event);
 // key symbol only; Return and Space also count as X (select).
 bool isButton(const SDL_Event& event, int button);
 bool isKey(const SDL_Event& event, SDLKey key);
-bool isSelect(const SDL_Event& event);    // X, key s, Return, Space
-bool isVolUp(const SDL_Event& event);     // VolUp, key c
-bool isVolDown(const SDL_Event& event);   // VolDown, key v
-bool isQuitKey(const SDL_Event& event);   // Escape, Clear
-bool isMoveUp(const SDL_Event& event);    // Up, arrow up
-bool isMoveDown(const SDL_Event& event);  // Down, arrow down
-bool isMoveLeft(const SDL_Event& event);  // Left, arrow left
-bool isMoveRight(const SDL_Event& event); // Right, arrow right
+bool isSelect(const SDL_Event& event);     // X, key s, Return, Space
+bool isVolUp(const SDL_Event& event);      // VolUp, key c
+bool isVolDown(const SDL_Event& event);    // VolDown, key v
+bool isQuitKey(const SDL_Event& event);    // Escape, Clear
+bool isMoveUp(const SDL_Event& event);     // Up, arrow up
+bool isMoveDown(const SDL_Event& event);   // Down, arrow down
+bool isMoveLeft(const SDL_Event& event);   // Left, arrow left
+bool isMoveRight(const SDL_Event& event);  // Right, arrow right
 // Applies VolUp/VolDown; returns true when the event was one of them.
 bool handleVolume(const SDL_Event& event);

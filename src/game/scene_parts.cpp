@@ -37,20 +37,7 @@ bool takeAnyPress() {
   bool pressed = false;
   SDL_Event event;
   while (platform::pollEvent(&event)) {
-    if (handleWindowClose(event)) continue;
-    if (event.type == SDL_JOYBUTTONDOWN) {
-      if (event.jbutton.button == VolUp) {
-        changeVolume(1);
-      } else if (event.jbutton.button == VolDown) {
-        changeVolume(0);
-      } else if (event.jbutton.button == Start) {
-        showPauseMenu();
-      }
-      pressed = true;
-    } else if (event.type == SDL_KEYDOWN) {
-      if (isQuitKey(event)) quitRequested = 1;
-      pressed = true;
-    }
+    if (takeAnyPressEvent(event, false)) pressed = true;
   }
   return pressed;
 }
