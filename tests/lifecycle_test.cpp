@@ -75,9 +75,14 @@ TEST(Lifecycle, BadCommandLinesAndScriptsStopWithStatus2) {
   EXPECT_NE(run.stderrText.find("--no-such-option"), std::string::npos) << run.stderrText;
   EXPECT_NE(run.stderrText.find("Usage"), std::string::npos) << run.stderrText;
 
-  RunSetup badScale;
-  badScale.extraArgs = {"--scale", "zero"};
-  EXPECT_EQ(runGame("", badScale).status, 2);
+  for (const char* scale : {"zero", "0", "5", "2x"}) {
+    RunSetup badScale;
+    badScale.extraArgs = {"--scale", scale};
+    EXPECT_EQ(runGame("", badScale).status, 2) << scale;
+  }
+  RunSetup missingValue;
+  missingValue.extraArgs = {"--trace"};
+  EXPECT_EQ(runGame("", missingValue).status, 2);
 
   run = runGame("wait 10\npress Nowhere\n");
   EXPECT_EQ(run.status, 2);

@@ -24,8 +24,8 @@ const char* const kUsage =
     "Usage: bankora [OPTION]...\n"
     "Run it in a directory that holds the data directory bankora/.\n"
     "\n"
-    "  --scale N         enlarge the 320x240 window N times (default: the largest\n"
-    "                    that fits the desktop, at most 4)\n"
+    "  --scale N         enlarge the 320x240 window N times, 1 to 4 (default: the\n"
+    "                    largest that fits the desktop)\n"
     "  --fullscreen      play full-screen\n"
     "  --headless        no window and no sound device (for scripted runs)\n"
     "  --virtual-clock   game time moves only when the game waits, so a scripted\n"
@@ -50,7 +50,7 @@ const char* const kUsage =
 bool parseScale(const char* text, int& scale) {
   char* end = nullptr;
   const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < 1 || value > 16) return false;
+  if (end == text || *end != '\0' || value < 1 || value > 4) return false;
   scale = static_cast<int>(value);
   return true;
 }
@@ -82,7 +82,7 @@ platform::Options parseOptions(int argc, char** argv) {
     } else if (arg == "--scale") {
       const char* text = value();
       if (!parseScale(text, options.scale)) {
-        usageError(std::string("--scale takes a whole number from 1 to 16, not '") + text + "'");
+        usageError(std::string("--scale takes a whole number from 1 to 4, not '") + text + "'");
       }
     } else {
       usageError("unknown option '" + arg + "'");
