@@ -39,6 +39,11 @@ TEST(QuitInGame, EscapeOnAnOpening) {
   const std::vector<double> boxes = learnBoxes(1, 100, setup);
   GamePlan plan = boxesInOrder(1, 3);
   plan.openingSteps = {{0, "press VolUp\n"}, {1, "press key:c\n"}, {2, "press key:escape\n"}};
+  // Afterwards the country can be changed again: Options, General Settings,
+  // Right on "Country -".
+  plan.tail =
+      "wait 1000\npress Down\nwait 100\npress X\nwait 1000\npress X\nwait 1000\npress Right\n"
+      "wait 200\npress Y\n";
   const PlayedGame game = playGame(plan, s, boxes);
   EXPECT_EQ(game.run.status, 0) << game.run.stderrText;
   checkRounds(game);  // the third opening still runs to its end
@@ -54,6 +59,12 @@ TEST(QuitInGame, EscapeOnAnOpening) {
     EXPECT_NE(game.frames[i].textAt(100, 205).rfind("Choose", 0), 0u) << "no pick after the quit";
   }
   EXPECT_TRUE(mainMenuAfter(game, end));
+  bool countryChanged = false;
+  for (size_t i = end + 1; i < game.frames.size(); ++i) {
+    countryChanged =
+        countryChanged || game.frames[i].hasPrefix("text 20 186 65 255 255 255 \"UK\"");
+  }
+  EXPECT_TRUE(countryChanged) << "the game is over, so the country may change";
 }
 
 TEST(QuitInGame, ClearOnTheBankerCall) {
