@@ -36,9 +36,7 @@ TEST(BankerCall, HandMovesUnderTheAnswersAndXNeedsAChoice) {
   s.country = 1;
   s.speech = s.sfx = 1;
   s.gender = 1;
-  RunSetup setup;
-  setup.settings = s;
-  const std::vector<double> boxes = learnBoxes(1, 100, setup);
+  const std::vector<double> boxes = learnBoxes(s);
   GamePlan plan = firstRounds(15);
   plan.devuRound = 2;
   // Round 1: X before any move, then Left, Right, Left, Right, and X refuses.
@@ -92,9 +90,7 @@ TEST(BankerCall, TheAnswerIsSpokenInTheChosenVoice) {
     s.gender = voice.gender;
     GamePlan plan = firstRounds(11);
     plan.devuRound = 2;
-    RunSetup setup;
-    setup.settings = s;
-    const GameRun run = runGame(scriptFor(plan), setup);
+    const GameRun run = runPlan(plan, s);
     const std::vector<BankerCall> calls = bankerCallsIn(Timeline(run.trace));
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_TRUE(hasPrefix(calls[0].sounds, std::string("play -1 ") + voice.noDevu + " 0"));
@@ -109,9 +105,7 @@ TEST(BankerCall, EffectsMusicAndSpeechOff) {
   Settings s = testSettings();
   s.country = 1;
   s.speech = s.sfx = s.music = 0;
-  RunSetup setup;
-  setup.settings = s;
-  const std::vector<double> boxes = learnBoxes(1, 100, setup);
+  const std::vector<double> boxes = learnBoxes(s);
   GamePlan plan = firstRounds(7);
   plan.devuRound = 1;
   const PlayedGame game = playGame(plan, s, boxes);

@@ -32,15 +32,12 @@ bool opened(const PlayedGame& game, int box) {
 
 TEST(FinalStage, SwitchOfferAcceptedRefusedOrLeft) {
   const Settings s = ukSettings();
-  RunSetup setup;
-  setup.settings = s;
-
   // Half the games bring the switch offer; find a start that does.
   PlayedGame refused;
   std::vector<double> boxes;
   int wait = 100;
   for (; wait <= 300; wait += 20) {
-    boxes = learnBoxes(2, wait, setup);
+    boxes = learnBoxes(s, wait);
     refused = playGame(keepThirteen(wait), s, boxes);
     if (refused.stage.switchOffered) break;
   }

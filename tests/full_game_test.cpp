@@ -22,9 +22,7 @@ Settings allSound(uint8_t country) {
 // standing; the last two leave three small values and then one.
 TEST(FullGame, UsGameFromPlayToTheReveal) {
   const Settings s = allSound(1);
-  RunSetup setup;
-  setup.settings = s;
-  const std::vector<double> boxes = learnBoxes(1, 100, setup);
+  const std::vector<double> boxes = learnBoxes(s);
   GamePlan plan;
   plan.country = 1;
   plan.keep = boxHolding(boxes, 1000000);
@@ -63,9 +61,7 @@ TEST(FullGame, UsGameFromPlayToTheReveal) {
 // switch is offered, and the reveal ties with the money taken.
 TEST(FullGame, UkGameWithADevuFromPlayToTheReveal) {
   const Settings s = allSound(2);
-  RunSetup setup;
-  setup.settings = s;
-  const std::vector<double> boxes = learnBoxes(2, 100, setup);
+  const std::vector<double> boxes = learnBoxes(s);
   const double kept = 5000;
 
   // Four more values that, with the kept £5,000, make the round-5 offer

@@ -34,9 +34,7 @@ int countPrefix(const std::vector<std::string>& events, const std::string& prefi
 // key c) only ends it; Escape ends it and the game.
 TEST(QuitInGame, EscapeOnAnOpening) {
   const Settings s = soundOn(1);
-  RunSetup setup;
-  setup.settings = s;
-  const std::vector<double> boxes = learnBoxes(1, 100, setup);
+  const std::vector<double> boxes = learnBoxes(s);
   GamePlan plan = boxesInOrder(1, 3);
   plan.openingSteps = {{0, "press VolUp\n"}, {1, "press key:c\n"}, {2, "press key:escape\n"}};
   // Afterwards the country can be changed again: Options, General Settings,
@@ -71,9 +69,7 @@ TEST(QuitInGame, ClearOnTheBankerCall) {
   const Settings s = soundOn(1);
   GamePlan plan = boxesInOrder(1, 6);
   plan.bankerSteps[1] = "press key:clear\n";
-  RunSetup setup;
-  setup.settings = s;
-  const GameRun run = runGame(scriptFor(plan), setup);
+  const GameRun run = runPlan(plan, s);
   EXPECT_EQ(run.status, 0) << run.stderrText;
   const Timeline timeline(run.trace);
   const std::vector<BankerCall> calls = bankerCallsIn(timeline);
@@ -95,9 +91,7 @@ TEST(QuitInGame, ClearOnTheBankerCall) {
 // switch offer if one comes), then the game ends without its summary.
 TEST(QuitInGame, EscapeOnTheFinalStage) {
   const Settings s = soundOn(2);
-  RunSetup setup;
-  setup.settings = s;
-  const std::vector<double> boxes = learnBoxes(2, 100, setup);
+  const std::vector<double> boxes = learnBoxes(s);
   GamePlan plan = boxesInOrder(2, -1);
   plan.announcementSteps = "press key:escape\n";
   const PlayedGame game = playGame(plan, s, boxes);

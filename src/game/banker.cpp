@@ -6,13 +6,11 @@
 #include <cstdio>
 
 #include "app/assets.h"
-#include "app/controls.h"
 #include "app/globals.h"
 #include "audio/speech.h"
 #include "game/board.h"
 #include "game/game_state.h"
 #include "game/scene_parts.h"
-#include "menus/pause_menu.h"
 #include "platform/platform.h"
 #include "render/text.h"
 #include "save/settings.h"
@@ -126,23 +124,18 @@ void bankerCall(uint8_t round) {
       }
     }
 
+    // Escape or Clear ends the call unanswered. One answer per call:
+    // presses that followed it in the same batch are dropped.
     SDL_Event event;
     while (platform::pollEvent(&event)) {
-      if (handleWindowClose(event)) continue;
-      if (handleVolume(event)) continue;
-      if (isButton(event, Start)) {
-        showPauseMenu();
-      } else if (isQuitKey(event)) {
-        quitRequested = 1;
-        answered = true;
-      } else if (answered) {
-        // One answer per call: presses that followed it in the same batch
-        // are dropped.
-      } else if (isMoveLeft(event)) {
+      const AnswerInput input = takeAnswerInput(event);
+      if (input == AnswerInput::Quit) answered = true;
+      if (answered) continue;
+      if (input == AnswerInput::Left) {
         if (answerCursor == 0 || (answerCursor == 2 && !gameState.dealt)) answerCursor = 1;
-      } else if (isMoveRight(event)) {
+      } else if (input == AnswerInput::Right) {
         if (answerCursor == 0 || (answerCursor == 1 && !gameState.dealt)) answerCursor = 2;
-      } else if (isSelect(event)) {
+      } else if (input == AnswerInput::Select) {
         if (answerCursor == 1 && !gameState.dealt) {
           gameState.dealt = 1;
           gameState.winnings = gameState.offers[round];

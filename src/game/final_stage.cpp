@@ -6,14 +6,12 @@
 #include <cstdlib>
 
 #include "app/assets.h"
-#include "app/controls.h"
 #include "app/globals.h"
 #include "audio/speech.h"
 #include "game/board.h"
 #include "game/game_state.h"
 #include "game/opening.h"
 #include "game/scene_parts.h"
-#include "menus/pause_menu.h"
 #include "platform/platform.h"
 #include "render/text.h"
 #include "save/settings.h"
@@ -49,25 +47,20 @@ void switchOffer() {
   while (!ended) {
     drawSwitchOffer(answerCursor);
     platform::flip(screen);
+    // Escape or Clear ends the offer and keeps the box. One answer only:
+    // presses that followed it in the same batch are dropped.
     SDL_Event event;
     while (platform::pollEvent(&event)) {
-      if (handleWindowClose(event)) continue;
-      if (handleVolume(event)) continue;
-      if (isButton(event, Start)) {
-        showPauseMenu();
-      } else if (isQuitKey(event)) {
-        quitRequested = 1;
-        ended = true;
-      } else if (ended) {
-        // One answer only: presses that followed it in the same batch are
-        // dropped.
-      } else if (isMoveLeft(event)) {
+      const AnswerInput input = takeAnswerInput(event);
+      if (input == AnswerInput::Quit) ended = true;
+      if (ended) continue;
+      if (input == AnswerInput::Left) {
         answerCursor = 1;
-      } else if (isMoveRight(event)) {
+      } else if (input == AnswerInput::Right) {
         answerCursor = 2;
-      } else if (isSelect(event)) {
+      } else if (input == AnswerInput::Select && answerCursor != 0) {
         if (answerCursor == 1) swapPlayerBox();
-        ended = answerCursor != 0;
+        ended = true;
       }
     }
   }

@@ -1,6 +1,5 @@
 #include "game/scene_parts.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "app/assets.h"
@@ -40,4 +39,20 @@ bool takeAnyPress() {
     if (takeAnyPressEvent(event, false)) pressed = true;
   }
   return pressed;
+}
+
+AnswerInput takeAnswerInput(const SDL_Event& event) {
+  if (handleWindowClose(event) || handleVolume(event)) return AnswerInput::Other;
+  if (isButton(event, Start)) {
+    showPauseMenu();
+    return AnswerInput::Other;
+  }
+  if (isQuitKey(event)) {
+    quitRequested = 1;
+    return AnswerInput::Quit;
+  }
+  if (isMoveLeft(event)) return AnswerInput::Left;
+  if (isMoveRight(event)) return AnswerInput::Right;
+  if (isSelect(event)) return AnswerInput::Select;
+  return AnswerInput::Other;
 }

@@ -29,3 +29,10 @@ void drawAnswerHand(int answerCursor, bool okOnly);
 // and Start opens the pause menu first; the keys Escape and Clear ask to quit
 // first. Any other button or key is just a press.
 bool takeAnyPress();
+
+// One event of a screen that asks Devu or No Devu (the banker's offer, the
+// switch offer). The window's close button, the volume buttons and keys and
+// Start (pause menu) act here; Escape and Clear set quitRequested. The result
+// says what the event means for the question.
+enum class AnswerInput { Other, Left, Right, Select, Quit };
+AnswerInput takeAnswerInput(const SDL_Event& event);

@@ -67,9 +67,7 @@ PlayedGame playGame(const GamePlan& plan, const Settings& settings,
   game.plan = plan;
   game.settings = settings;
   game.boxes = boxes;
-  RunSetup setup;
-  setup.settings = settings;
-  game.run = runGame(scriptFor(plan), setup);
+  game.run = runPlan(plan, settings);
   const Timeline timeline(game.run.trace);
   game.openings = openingsIn(timeline);
   game.calls = bankerCallsIn(timeline);

@@ -114,7 +114,16 @@ int prizeRowOf(int country, double value) {
   return 0;
 }
 
-std::vector<double> learnBoxes(int country, int playWait, const RunSetup& setup) {
+GameRun runPlan(const GamePlan& plan, const Settings& settings) {
+  RunSetup setup;
+  setup.settings = settings;
+  return runGame(scriptFor(plan), setup);
+}
+
+std::vector<double> learnBoxes(const Settings& settings, int playWait) {
+  const int country = settings.country;
+  RunSetup setup;
+  setup.settings = settings;
   const GameRun run = runGame(scriptPrefix(country, playWait) + "press key:a\n", setup);
   const Timeline timeline(run.trace);
   std::vector<double> boxes(27, 0.0);

@@ -46,10 +46,12 @@ std::string pickSteps(int country, int box);
 double prizeValue(int country, int row);
 int prizeRowOf(int country, double value);
 
-// What every box holds in the game a plan with this country and playWait
+// What every box holds in the game a plan with these settings and playWait
 // will play, read from the value list opened at the keep pick: [box] = value
 // (index 0 unused). Runs the program once.
-std::vector<double> learnBoxes(int country, int playWait, const RunSetup& setup);
+std::vector<double> learnBoxes(const Settings& settings, int playWait = 100);
+// Runs the plan's script with these settings.
+GameRun runPlan(const GamePlan& plan, const Settings& settings);
 
 // ---- reading a trace ----
 
