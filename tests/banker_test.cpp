@@ -39,10 +39,11 @@ TEST(BankerCall, HandMovesUnderTheAnswersAndXNeedsAChoice) {
   const std::vector<double> boxes = learnBoxes(s);
   GamePlan plan = firstRounds(15);
   plan.devuRound = 2;
-  // Round 1: X before any move, then Left, Right, Left, Right, and X refuses.
+  // Round 1: X before any move, then Left, Right, Left, Right, and X refuses;
+  // a Left and X in the same batch after the answer are too late to deal.
   plan.bankerSteps[1] =
       "press X\nwait 100\npress Left\nwait 100\npress Right\nwait 100\npress Left\n"
-      "wait 100\npress Right\nwait 100\npress X\n";
+      "wait 100\npress Right\nwait 100\npress X\npress Left\npress X\n";
   // Round 3, after the devu: the hand stays under "OK".
   plan.bankerSteps[3] = "press Left\nwait 100\npress Right\nwait 100\npress X\n";
 
