@@ -21,43 +21,6 @@ const char kAlphabet[] = " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ";
 constexpr int kLetterCount = 38;
 constexpr int kNameLength = 16;
 
-// Name entry reads held buttons and keys rather than presses, so holding a
-// direction keeps turning the letter wheel. Buttons and keys share one table
-// indexed by button number or key code.
-constexpr int kHeldCount = SDLK_LAST;  // 323 key codes
-
-struct HeldState {
-  uint8_t held[kHeldCount] = {};
-
-  // Records one event. Codes outside the table (they can only come from
-  // outside the game) are ignored rather than written past its end.
-  void record(const SDL_Event& event) {
-    int code = -1;
-    uint8_t value = 0;
-    switch (event.type) {
-      case SDL_KEYDOWN:
-        code = event.key.keysym.sym;
-        value = 1;
-        break;
-      case SDL_KEYUP:
-        code = event.key.keysym.sym;
-        break;
-      case SDL_JOYBUTTONDOWN:
-        code = event.jbutton.button;
-        value = 1;
-        break;
-      case SDL_JOYBUTTONUP:
-        code = event.jbutton.button;
-        break;
-      default:
-        return;
-    }
-    if (code >= 0 && code < kHeldCount) held[code] = value;
-  }
-
-  bool operator[](int code) const { return held[code] != 0; }
-};
-
 void drawMoneyLine(const char* lead, const char* sign, const char* amount, int y) {
   char line[96];
   std::snprintf(line, sizeof line, "%s%s%s", lead, sign, amount);
@@ -65,6 +28,32 @@ void drawMoneyLine(const char* lead, const char* sign, const char* amount, int y
 }
 
 }  // namespace
+
+void recordHeldState(uint8_t (&held)[kHeldStateSize], const SDL_Event& event) {
+  int code = -1;
+  uint8_t value = 0;
+  switch (event.type) {
+    case SDL_KEYDOWN:
+      code = event.key.keysym.sym;
+      value = 1;
+      break;
+    case SDL_KEYUP:
+      code = event.key.keysym.sym;
+      break;
+    case SDL_JOYBUTTONDOWN:
+      code = event.jbutton.button;
+      value = 1;
+      break;
+    case SDL_JOYBUTTONUP:
+      code = event.jbutton.button;
+      break;
+    default:
+      return;
+  }
+  // The codes come from outside the game: one beyond the table must not
+  // write past its end.
+  if (code >= 0 && code < kHeldStateSize) held[code] = value;
+}
 
 void runGameSummary() {
   GameState& game = gameState;
@@ -94,7 +83,7 @@ void runGameSummary() {
   formatScoreAmount(winningsText, sizeof winningsText, game.winnings);
   formatWholeAmount(offerText, sizeof offerText, highestOffer);
 
-  HeldState held;
+  uint8_t held[kHeldStateSize] = {};
   int letter = 1;  // "A"
   int cursor = 0;
   char name[kNameLength + 1];
@@ -124,7 +113,7 @@ void runGameSummary() {
     SDL_Event event;
     if (platform::pollEvent(&event)) {
       if (event.type == SDL_QUIT) shutdownToMenu();
-      held.record(event);
+      recordHeldState(held, event);
     }
 
     bool leaveWithoutSaving = false;
