@@ -1,0 +1,385 @@
+// The game summary and the name entry at the end of whole scripted games:
+// the texts, the entry rule, every way of entering a name, and the score
+// files written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "save/scores.h"
+#include "support/game_checks.h"
+#include "support/game_trace.h"
+
+namespace {
+
+const char* const kPoundUtf8 = "\xC2\xA3";
+
+std::string sign(int country) { return country == 2 ? kPoundUtf8 : "$"; }
+
+// Money as the summary writes it: two decimals below one unit, else whole
+// units with commas.
+std::string summaryMoney(int country, double amount) {
+  if (amount >= 1) return moneyText(country, amount);
+  char text[16];
+  std::snprintf(text, sizeof text, "%.2f", amount);
+  return sign(country) + text;
+}
+
+std::string white12(int x, int y, const std::string& text) {
+  return "text 12 " + std::to_string(x) + " " + std::to_string(y) + " 255 255 255 \"" + text + "\"";
+}
+
+const std::string kSummaryTitle = "text 20 86 38 255 255 255 \"Game Summary\"";
+const std::string kMainMenuTitle = "text 20 110 38 255 255 255 \"Main Menu\"";
+
+Settings quietSettings(int country) {
+  Settings s = testSettings();
+  s.country = static_cast<uint8_t>(country);
+  return s;
+}
+
+// What every box holds in the game of `country`, learnt once per country.
+const std::vector<double>& boxesOf(int country) {
+  static std::map<int, std::vector<double>> learnt;
+  auto found = learnt.find(country);
+  if (found == learnt.end()) {
+    RunSetup setup;
+    setup.settings = quietSettings(country);
+    found = learnt.emplace(country, learnBoxes(country, 100, setup)).first;
+  }
+  return found->second;
+}
+
+// A whole game of `country` that keeps the box holding `kept`, opens every
+// other box but one in box order, deals in `devuRound` (0: never) and ends
+// with `tail` on the summary screen.
+struct SummaryGame {
+  int country = 1;
+  double kept = 0;
+  int devuRound = 0;
+  std::string tail;
+  std::optional<std::vector<uint8_t>> scoresUS, scoresUK;
+
+  GamePlan plan() const {
+    const std::vector<double>& boxes = boxesOf(country);
+    GamePlan p;
+    p.country = country;
+    p.keep = boxHolding(boxes, kept);
+    const int left = p.keep == 1 ? 2 : 1;
+    p.opens = openingOrder(country, p.keep, left, {}, {});
+    p.devuRound = devuRound;
+    p.tail = "wait 100\n" + tail;
+    return p;
+  }
+
+  GameRun run() const {
+    RunSetup setup;
+    setup.settings = quietSettings(country);
+    setup.scoresUSBytes = scoresUS;
+    setup.scoresUKBytes = scoresUK;
+    return runGame(scriptFor(plan()), setup);
+  }
+};
+
+std::vector<uint8_t> fileOf(const ScoreTable& table) {
+  std::vector<uint8_t> bytes(kScoreFileSize);
+  scoreTableToBytes(table, bytes.data());
+  return bytes;
+}
+
+ScoreTable tableOf(const std::vector<uint8_t>& bytes) {
+  return scoreTableFromBytes(bytes.data(), bytes.size());
+}
+
+std::string nameOf(const ScoreEntry& entry) {
+  char text[17];
+  scoreNameText(entry, text);
+  return text;
+}
+
+// The texts of the name at (60, 180), in order, repeats dropped.
+std::vector<std::string> namesShown(const Timeline& timeline) {
+  std::vector<std::string> names;
+  for (const Frame& f : timeline.frames) {
+    const std::string name = f.textAt(60, 180);
+    if (!name.empty() && (names.empty() || names.back() != name)) names.push_back(name);
+  }
+  return names;
+}
+
+// The last frame of the summary screen.
+const Frame* lastSummaryFrame(const Timeline& timeline) {
+  const Frame* last = nullptr;
+  for (const Frame& f : timeline.frames) {
+    if (f.has(kSummaryTitle)) last = &f;
+  }
+  return last;
+}
+
+double highestOfferOf(const Timeline& timeline, size_t firstCall = 0) {
+  const std::vector<BankerCall> calls = bankerCallsIn(timeline);
+  double highest = 0;
+  for (size_t i = firstCall; i < calls.size(); ++i) {
+    highest = std::max(highest, parseMoney(calls[i].offerText));
+  }
+  return highest;
+}
+
+std::string repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+}  // namespace
+
+TEST(GameSummary, CompleteGameSavesTheEnteredNameInBothFiles) {
+  // No devu, keeping the million: every offer is a whole thousand.
+  SummaryGame game;
+  game.kept = 1000000;
+  game.tail =
+      "press Up\npress X\npress Down\nwait 300\nshot summary\n"
+      "press Start\nwait 300\nshot highscores\npress X\nwait 100\n";
+  const GameRun run = game.run();
+  ASSERT_EQ(run.status, 0) << run.stderrText;
+  const Timeline timeline(run.trace);
+  const double highest = highestOfferOf(timeline);
+  ASSERT_GE(highest, 1000);
+
+  // Two lines without a devu, then the entry texts and the name.
+  const Frame* summary = lastSummaryFrame(timeline);
+  ASSERT_NE(summary, nullptr);
+  EXPECT_TRUE(summary->has(white12(50, 60, "Your box was worth $1,000,000")));
+  EXPECT_TRUE(summary->has(white12(50, 70, "Your highest offer was " + moneyText(1, highest))));
+  EXPECT_EQ(summary->textAt(50, 80), "");
+  for (const auto& [y, text] :
+       std::vector<std::pair<int, std::string>>{{130, "You have a new high score. Please enter"},
+                                                {140, "your name by pressing UP and DOWN. "},
+                                                {150, "X to choose and B to delete. Press"},
+                                                {160, "START to save."}}) {
+    EXPECT_TRUE(summary->has(white12(50, y, text))) << text;
+  }
+  EXPECT_TRUE(summary->has("image menubox_US.png 45 40"));
+  EXPECT_TRUE(summary->has("image logolarge.png 10 0"));
+  EXPECT_FALSE(summary->hasPrefix("image controlbar_"));
+  EXPECT_EQ(namesShown(timeline),
+            (std::vector<std::string>{std::string(16, ' '), "A" + std::string(15, ' '),
+                                      "B" + std::string(15, ' '), "BB" + std::string(14, ' '),
+                                      "BA" + std::string(14, ' ')}));
+
+  // Both files, US first; the US one holds the new row on top.
+  EXPECT_EQ(run.matching("save "), (std::vector<std::string>{"save bankora/scoresUS.dat 480",
+                                                             "save bankora/scoresUK.dat 480"}));
+  ScoreTable expected = defaultScoreTable();
+  ScoreEntry& row = expected.rows[0];
+  std::memcpy(row.name, "BA              ", 16);
+  row.winnings = 1000000;
+  row.highestOffer = highest;
+  row.boxValue = 1000000;
+  row.dealt = 0;
+  EXPECT_EQ(run.fileBytes("bankora/scoresUS.dat"), fileOf(expected));
+  EXPECT_EQ(run.fileBytes("bankora/scoresUK.dat"), fileOf(defaultScoreTable()));
+
+  // Then the table, on the US side, with the new name first.
+  bool tableShown = false;
+  for (const Frame& f : timeline.frames) {
+    if (!f.has("text 20 90 38 255 255 255 \"US Highscores\"")) continue;
+    tableShown = true;
+    EXPECT_EQ(f.textAt(60, 75), "BA              ");
+    EXPECT_EQ(f.textAt(60, 85), "VANTORELL");
+  }
+  EXPECT_TRUE(tableShown);
+  // And back to the main menu.
+  EXPECT_TRUE(timeline.frames.back().has(kMainMenuTitle) ||
+              timeline.frames.back().hasPrefix("image controlbar_US.png"));
+}
+
+TEST(GameSummary, DealtGameShowsThreeLinesAndStartAtOnceSavesA) {
+  // A UK game with a devu in round 3: START straight away.
+  SummaryGame game;
+  game.country = 2;
+  game.kept = 0.01;
+  game.devuRound = 3;
+  game.tail = "press Start\nwait 300\npress X\nwait 100\n";
+  const GameRun run = game.run();
+  ASSERT_EQ(run.status, 0) << run.stderrText;
+  const Timeline timeline(run.trace);
+  const std::vector<BankerCall> calls = bankerCallsIn(timeline);
+  ASSERT_EQ(calls.size(), 6u);
+  const double dealt = parseMoney(calls[2].offerText);
+  const double highest = highestOfferOf(timeline);
+
+  const Frame* summary = lastSummaryFrame(timeline);
+  ASSERT_NE(summary, nullptr);
+  EXPECT_TRUE(summary->has("image menubox_UK.png 45 40"));
+  EXPECT_EQ(summary->textAt(50, 60), "Your box was worth " + std::string(kPoundUtf8) + "0.01");
+  EXPECT_EQ(summary->textAt(50, 70), "You dealt at " + summaryMoney(2, dealt));
+  EXPECT_EQ(summary->textAt(50, 80), "Your highest offer was " + moneyText(2, highest));
+
+  const ScoreTable uk = tableOf(run.fileBytes("bankora/scoresUK.dat"));
+  EXPECT_EQ(std::string(uk.rows[0].name, 16), "A" + std::string(15, ' '));
+  EXPECT_EQ(uk.rows[0].winnings, dealt);
+  EXPECT_EQ(uk.rows[0].boxValue, 0.01);
+  EXPECT_EQ(uk.rows[0].dealt, 1);
+  EXPECT_EQ(run.fileBytes("bankora/scoresUS.dat"), fileOf(defaultScoreTable()));
+  const Frame* table = nullptr;
+  for (const Frame& f : timeline.frames) {
+    if (f.has("text 20 90 38 255 255 255 \"UK Highscores\"")) table = &f;
+  }
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->textAt(210, 75), kPoundUtf8);
+}
+
+TEST(GameSummary, WaysOfEnteringAName) {
+  struct Case {
+    const char* what;
+    std::string steps;  // before START
+    std::string name;
+  } cases[] = {
+      // Sixteen letters: the cursor stops at the last place, which keeps
+      // the letter selected.
+      {"sixteen X", repeat("press Up\npress X\n", 16), "BCDEFGHIJKLMNOPQ"},
+      // B at the first place changes nothing visible; later B clears the
+      // place left and the one before, where the selected letter then stands.
+      {"B at 0", "press B\npress Up\npress X\npress Up\npress key:d\n", "C" + std::string(15, ' ')},
+      // Up from A: 36 times the second space, then the first space, then A.
+      {"Up 36, 37, 38", repeat("press key:up\n", 36) + "press X\npress Up\npress X\npress Up\n",
+       "  A" + std::string(13, ' ')},
+      // Down from A: the first space, the second, then 9.
+      {"Down 3", "press Down\npress key:down\npress Down\n", "9" + std::string(15, ' ')},
+      // The keys: s chooses, x saves (after the last letter is written).
+      {"keys", "press key:up\npress key:s\npress key:up\npress key:up\n",
+       "BD" + std::string(14, ' ')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SummaryGame game;
+    game.kept = 100;
+    game.tail = c.steps + "press key:x\nwait 300\npress X\nwait 100\n";
+    const GameRun run = game.run();
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    const ScoreTable us = tableOf(run.fileBytes("bankora/scoresUS.dat"));
+    EXPECT_EQ(std::string(us.rows[0].name, 16), c.name);
+    // What was saved is what the screen showed last.
+    EXPECT_EQ(namesShown(Timeline(run.trace)).back(), c.name);
+  }
+}
+
+TEST(GameSummary, HeldUpTurnsTheLetterEveryFrame) {
+  SummaryGame game;
+  game.kept = 100;
+  game.tail = "hold Up\nwait 400\nrelease Up\nwait 200\npress Start\nwait 300\npress X\nwait 100\n";
+  const GameRun run = game.run();
+  ASSERT_EQ(run.status, 0) << run.stderrText;
+  const Timeline timeline(run.trace);
+  // The letters in turn, one per frame, each after the 40 ms wait.
+  std::vector<std::string> names;
+  std::vector<int> times;
+  for (const Frame& f : timeline.frames) {
+    const std::string name = f.textAt(60, 180);
+    if (name.empty() || (!names.empty() && names.back() == name)) continue;
+    names.push_back(name);
+    times.push_back(f.time);
+  }
+  ASSERT_GE(names.size(), 8u);  // spaces, A, then at least six more letters
+  for (size_t i = 2; i < names.size(); ++i) {
+    EXPECT_EQ(names[i][0], 'A' + static_cast<char>(i - 1)) << names[i];
+    if (i > 2) {
+      EXPECT_GE(times[i] - times[i - 1], 40);
+      EXPECT_LE(times[i] - times[i - 1], 60);
+    }
+  }
+  const ScoreTable us = tableOf(run.fileBytes("bankora/scoresUS.dat"));
+  EXPECT_EQ(std::string(us.rows[0].name, 16), names.back());
+}
+
+TEST(GameSummary, EqualToTheTenthRowQualifiesAndLandsBelowIt) {
+  // A table full of games won with the same 100 the player's box holds.
+  ScoreTable full = defaultScoreTable();
+  for (int i = 0; i < 10; ++i) {
+    std::snprintf(full.rows[i].name, 16, "OLD%d", i);
+    full.rows[i].winnings = 100;
+  }
+  SummaryGame game;
+  game.kept = 100;
+  game.scoresUS = fileOf(full);
+  game.tail = "press Start\nwait 300\npress X\nwait 100\n";
+  const GameRun run = game.run();
+  ASSERT_EQ(run.status, 0) << run.stderrText;
+  const ScoreTable us = tableOf(run.fileBytes("bankora/scoresUS.dat"));
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(nameOf(us.rows[i]), "OLD" + std::to_string(i)) << i;
+  EXPECT_EQ(nameOf(us.rows[9]), "A" + std::string(15, ' '));
+
+  // One cent more on every row: no entry, START does nothing, X leaves.
+  for (ScoreEntry& row : full.rows) row.winnings = 100.01;
+  game.scoresUS = fileOf(full);
+  game.tail = "press Start\nwait 300\npress X\nwait 300\n";
+  const GameRun out = game.run();
+  ASSERT_EQ(out.status, 0) << out.stderrText;
+  const Timeline timeline(out.trace);
+  const Frame* summary = lastSummaryFrame(timeline);
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(summary->textAt(50, 130), "");
+  EXPECT_EQ(summary->textAt(60, 180), "");
+  EXPECT_TRUE(out.matching("save ").empty());
+  EXPECT_EQ(out.fileBytes("bankora/scoresUS.dat"), fileOf(full));
+  EXPECT_TRUE(timeline.frames.back().has(kMainMenuTitle) ||
+              timeline.frames.back().hasPrefix("image controlbar_US.png"));
+}
+
+TEST(GameSummary, EscapeOrClosingTheWindowEndsWithoutSaving) {
+  for (const char* leave : {"press key:escape\n", "close\n"}) {
+    SCOPED_TRACE(leave);
+    SummaryGame game;
+    game.kept = 100;
+    game.tail = std::string("press Up\npress X\n") + leave + "wait 300\npress X\nwait 100\n";
+    const GameRun run = game.run();
+    EXPECT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_TRUE(run.matching("save ").empty());
+    EXPECT_TRUE(run.fileBytes("bankora/scoresUS.dat").empty());
+    ASSERT_FALSE(run.events().empty());
+    EXPECT_EQ(run.events().back(), "exit 0");
+    EXPECT_FALSE(run.matching("handover ").empty());
+    // The program ended on the summary screen.
+    EXPECT_NE(lastSummaryFrame(Timeline(run.trace)), nullptr);
+  }
+}
+
+TEST(GameSummary, UkGameAfterAUsGameCountsOnlyItsOwnOffers) {
+  // A US game keeping the million: its last offers are far above any UK
+  // offer, and they stay in rounds 7 to 9 for the UK game that follows.
+  SummaryGame us;
+  us.kept = 1000000;
+  us.tail =
+      "press Start\nwait 300\npress X\nwait 300\n"
+      // Options, General Settings, the country to UK, and back to Play.
+      "press Down\nwait 100\npress X\nwait 600\npress X\nwait 600\n"
+      "press Right\nwait 100\npress key:up\nwait 100\npress X\nwait 600\n"
+      "press key:up\nwait 100\npress X\nwait 600\npress Up\nwait 100\n";
+  GamePlan uk;
+  uk.country = 2;
+  uk.opens = openingOrder(2, uk.keep, 1, {}, {});
+  uk.tail = "wait 300\n";
+  std::string ukScript = scriptFor(uk);
+  const std::string notice = "press X\nwait 100\n";
+  ASSERT_EQ(ukScript.rfind(notice, 0), 0u);
+  ukScript.erase(0, notice.size());  // no notice page the second time
+
+  RunSetup setup;
+  setup.settings = quietSettings(1);
+  const GameRun run = runGame(scriptFor(us.plan()) + ukScript, setup);
+  ASSERT_EQ(run.status, 0) << run.stderrText;
+  const Timeline timeline(run.trace);
+  ASSERT_EQ(bankerCallsIn(timeline).size(), 9u + 6u);
+  const double usHighest = highestOfferOf(timeline);
+  const double ukHighest = highestOfferOf(timeline, 9);
+  ASSERT_GT(usHighest, ukHighest);
+  const Frame* summary = lastSummaryFrame(timeline);
+  ASSERT_NE(summary, nullptr);
+  EXPECT_TRUE(summary->has("image menubox_UK.png 45 40"));
+  EXPECT_EQ(summary->textAt(50, 70), "Your highest offer was " + moneyText(2, ukHighest));
+}
