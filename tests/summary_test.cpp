@@ -47,9 +47,7 @@ const std::vector<double>& boxesOf(int country) {
   static std::map<int, std::vector<double>> learnt;
   auto found = learnt.find(country);
   if (found == learnt.end()) {
-    RunSetup setup;
-    setup.settings = quietSettings(country);
-    found = learnt.emplace(country, learnBoxes(country, 100, setup)).first;
+    found = learnt.emplace(country, learnBoxes(quietSettings(country))).first;
   }
   return found->second;
 }
