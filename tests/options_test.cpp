@@ -268,7 +268,7 @@ TEST(SoundSettings, SwitchesVolumeAndTheMusicStoppingAtOnce) {
     EXPECT_LT(eventIndex(events, "music pause - 0", frameStart), i) << i;
     frameStart = i;
   }
-  EXPECT_EQ(eventIndex(events, "music play"), events.size());
+  EXPECT_EQ(eventIndex(events, "music play", off), events.size());
 
   const Settings saved = savedSettings(run);
   EXPECT_EQ(saved.music, 0);

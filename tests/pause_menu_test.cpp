@@ -100,7 +100,9 @@ TEST(PauseMenu, SilentWithoutSpeechAndMusic) {
   EXPECT_NE(firstFrameWith(framesOf(run), kPaused), nullptr);
   EXPECT_TRUE(run.matching("play 1 breaktime.wav").empty());
   EXPECT_TRUE(run.matching("music rewind").empty());
-  EXPECT_TRUE(run.matching("music play").empty());
+  // Only the loader's jingle (a sound effect) may have played.
+  for (const std::string& play : run.matching("music play"))
+    EXPECT_EQ(play.rfind("music play splash.ogg ", 0), 0u) << play;
 }
 
 TEST(PauseMenu, SelectionWrapsAndFollowsTheArrowsDuringTheAnimation) {

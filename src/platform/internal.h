@@ -27,6 +27,8 @@ void resetTrace();
 
 // The mixer's virtual channels.
 void resetMixer();
+// A music handle about to be freed stops being the current music.
+void forgetMusic(const Mix_Music* music);
 
 }  // namespace internal
 }  // namespace platform

@@ -75,6 +75,10 @@ void resetMixer() {
   for (VirtualChannel& c : channels) c = VirtualChannel{};
   currentMusic = nullptr;
 }
+
+void forgetMusic(const Mix_Music* music) {
+  if (currentMusic == music) currentMusic = nullptr;
+}
 }  // namespace internal
 
 int playChannel(int channel, Mix_Chunk* chunk, int loops) {

@@ -104,7 +104,12 @@ bool tracing() { return traceFile != nullptr; }
 
 void nameSurface(const SDL_Surface* surface, const char* name) { nameHandle(surface, name); }
 void nameChunk(const Mix_Chunk* chunk, const char* name) { nameHandle(chunk, name); }
-void nameMusic(const Mix_Music* music, const char* name) { nameHandle(music, name); }
+void nameMusic(const Mix_Music* music, const char* name) {
+  // Names are dropped just before a free: the freed music is no longer the
+  // one that pauses and rewinds.
+  if (!name) internal::forgetMusic(music);
+  nameHandle(music, name);
+}
 
 void traceImage(const SDL_Surface* source, const SDL_Surface* target, int sx, int sy, int dx,
                 int dy, int w, int h) {
