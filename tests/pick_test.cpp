@@ -11,6 +11,7 @@
 #include "app/globals.h"
 #include "game/game_state.h"
 #include "game/schedule.h"
+#include "in_process.h"
 #include "platform/platform.h"
 #include "support/game_trace.h"
 #include "support/run_game.h"
@@ -335,13 +336,7 @@ class InsideAGame : public ::testing::Test {
     gameInProgress = 0;
   }
   void play(const std::string& script) {
-    platform::Options options;
-    options.headless = true;
-    options.virtualClock = true;
-    options.inputText = script;
-    options.hasInput = true;
-    std::string error;
-    ASSERT_TRUE(platform::configure(options, error)) << error;
+    startScriptedClock(script);
     platform::setScriptEndHandler(throwAtScriptEnd);
     runUsGame();
   }

@@ -11,6 +11,7 @@
 #include "app/assets.h"
 #include "audio/speech.h"
 #include "game/game_state.h"
+#include "in_process.h"
 #include "platform/platform.h"
 #include "save/settings.h"
 
@@ -67,12 +68,7 @@ class SpokenAmounts : public ::testing::Test {
 
   // The layer headless on the virtual clock, tracing to a file.
   void startPlatform() {
-    platform::Options options;
-    options.headless = true;
-    options.virtualClock = true;
-    options.traceFile = tracePath_;
-    std::string error;
-    ASSERT_TRUE(platform::configure(options, error)) << error;
+    startScriptedClock("", tracePath_);
     for (const auto& [clip, word] : names_) platform::nameChunk(clip, word.c_str());
   }
   // "TIME play ..." lines of the trace, the layer closed first.
