@@ -106,25 +106,29 @@ def level(chans, target_db=-18.0, peak_db=-1.0):
     return gain(chans, g)
 
 
-def trim(chans, rate=RATE, threshold_db=-38.0, margin_ms=6, fade_ms=4):
+def trim(chans, rate=RATE, threshold_db=-38.0, margin_ms=6, fade_ms=4, window_ms=4):
     """Cut leading and trailing silence, keep a few milliseconds of margin
-    and fade the cut edges so the clip starts and ends without a click."""
-    thr = undb(threshold_db)
+    and fade the cut edges so the clip starts and ends without a click.
+    Sound is where a short window's RMS passes the threshold, so a lone
+    click in the silence does not count."""
+    thr2 = undb(threshold_db) ** 2
     n = len(chans[0])
-    first, last = n, -1
-    for ch in chans:
-        for i in range(n):
-            if abs(ch[i]) >= thr:
-                first = min(first, i)
-                break
-        for i in range(n - 1, -1, -1):
-            if abs(ch[i]) >= thr:
-                last = max(last, i)
-                break
-    if last < first:
+    w = max(1, int(rate * window_ms / 1000))
+    loud = []
+    for start in range(0, n, w):
+        acc = 0.0
+        m = 0
+        for ch in chans:
+            seg = ch[start:start + w]
+            acc += sum(v * v for v in seg)
+            m += len(seg)
+        loud.append(acc / max(1, m) >= thr2)
+    if not any(loud):
         return chans
+    first = loud.index(True) * w
+    last = (len(loud) - 1 - loud[::-1].index(True)) * w + w
     m = int(rate * margin_ms / 1000)
-    a, b = max(0, first - m), min(n, last + 1 + m)
+    a, b = max(0, first - m), min(n, last + m)
     out = [array.array("f", ch[a:b]) for ch in chans]
     fade(out, int(rate * fade_ms / 1000), int(rate * fade_ms / 1000))
     return out
