@@ -9,7 +9,7 @@ only fully opaque or fully transparent pixels (see `hard_alpha`).
 import math
 import os
 
-from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
+from PIL import Image, ImageDraw, ImageFont
 
 SCALE = 4
 FONT_BOLD = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"
@@ -165,12 +165,3 @@ def radial(size, cx, cy, r, inner, outer, power=1.0):
             d = math.hypot(x - cx, y - cy) / r
             px[x, y] = mix(inner, outer, min(1.0, d) ** power)
     return img
-
-
-def shadow(mask, offset, blur, colour=(0, 0, 0), strength=160):
-    """A soft drop shadow layer from a mask."""
-    m = ImageChops.offset(mask, offset[0], offset[1]).filter(ImageFilter.GaussianBlur(blur))
-    m = m.point(lambda v: v * strength // 255)
-    layer = Image.new("RGBA", mask.size, tuple(colour) + (0,))
-    layer.putalpha(m)
-    return layer

@@ -2,12 +2,11 @@
 splash with its loader bar, the title logo and the two intro pictures."""
 
 import math
-import random
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 import props
-from art import Canvas, font, gradient, hard_alpha, mix, radial, rgb, shadow
+from art import Canvas, font, gradient, hard_alpha, radial, rgb
 from palette import UK, US
 
 W, H = 320, 240
@@ -189,39 +188,38 @@ def _dark_band(cv, y0, y1):
     cv.paste(band)
 
 
-def intro_us():
-    cv = _studio(rgb("#0a1440"), rgb("#1c3a90"), (255, 230, 150, 46), rgb("#142a6a"), US["trim"])
-    rnd = random.Random(26)
+def _intro(studio, rows, prop, trim):
+    """Rows of numbered boxes on a stage, with a dark band across the middle
+    for the intro's texts."""
+    cv = _studio(*studio, trim)
     n = 1
-    rows = [(14, 9, 22, 20, 30), (150, 8, 30, 26, 37), (192, 9, 30, 27, 34)]
     for y, count, w, h, pitch in rows:
         x0 = (W - (count - 1) * pitch - w) / 2
         for i in range(count):
             x = x0 + i * pitch
-            props.briefcase(cv, x, y, w, h, detail=w > 25, handle=0.18)
-            cv.text((x + w / 2, y + h * 0.62), str(n), h * 0.36, (20, 20, 30, 255), anchor="mm")
+            prop(cv, x, y, w, h)
+            cv.text((x + w / 2, y + h * 0.61), str(n), h * 0.35, (20, 20, 30, 255), anchor="mm")
             n += 1
-    # The gold rim of the back riser.
-    cv.rect(20, 36, 300, 38, US["trim"] + (255,), radius=1)
+    # The rim of the back riser.
+    cv.rect(20, 36, 300, 38, trim + (255,), radius=1)
     _dark_band(cv, 88, 146)
     return cv.final().convert("RGB")
+
+
+def intro_us():
+    return _intro((rgb("#0a1440"), rgb("#1c3a90"), (255, 230, 150, 46), rgb("#142a6a")),
+                  [(14, 9, 22, 20, 30), (150, 8, 30, 26, 37), (192, 9, 30, 27, 34)],
+                  lambda cv, x, y, w, h: props.briefcase(cv, x, y, w, h, detail=w > 25, handle=0.18),
+                  US["trim"])
 
 
 def intro_uk():
-    cv = _studio(rgb("#0c0709"), rgb("#2a1016"), (200, 210, 255, 34), rgb("#1e0e12"), UK["trim"])
-    n = 1
-    rows = [(12, 8, 24, 22, 34), (152, 7, 32, 28, 40), (196, 7, 32, 28, 40)]
-    for y, count, w, h, pitch in rows:
-        x0 = (W - (count - 1) * pitch - w) / 2
-        for i in range(count):
-            x = x0 + i * pitch
-            props.red_box(cv, x, y, w, h, label=(x + w * 0.18, y + h * 0.3, x + w * 0.82, y + h * 0.86),
-                          lid=0.2, seal=False)
-            cv.text((x + w / 2, y + h * 0.6), str(n), h * 0.34, (20, 20, 30, 255), anchor="mm")
-            n += 1
-    cv.rect(20, 36, 300, 38, UK["trim"] + (255,), radius=1)
-    _dark_band(cv, 88, 146)
-    return cv.final().convert("RGB")
+    return _intro((rgb("#0c0709"), rgb("#2a1016"), (200, 210, 255, 34), rgb("#1e0e12")),
+                  [(12, 8, 24, 22, 34), (152, 7, 32, 28, 40), (196, 7, 32, 28, 40)],
+                  lambda cv, x, y, w, h: props.red_box(
+                      cv, x, y, w, h, label=(x + w * 0.18, y + h * 0.3, x + w * 0.82, y + h * 0.86),
+                      lid=0.2, seal=False),
+                  UK["trim"])
 
 
 def images():

@@ -1,9 +1,9 @@
 """The 27 models who hold the boxes and the two presenters, drawn as small
 illustrated portraits (35 x 35) from a table of features."""
 
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import ImageDraw, ImageFilter
 
-from art import Canvas, gradient, mix, radial, rgb
+from art import Canvas, mix, radial, rgb
 
 SKIN = {
     "porcelain": rgb("#f7dccb"), "fair": rgb("#f1cfb2"), "light": rgb("#e8bc98"),
@@ -72,7 +72,6 @@ def portrait(skin, hair, style, eyes, lips, clothes, neckline, backdrop, extra,
     sk = SKIN[skin]
     hc = HAIR[hair]
     hair_hi = _tint(hc, 0.25)
-    hair_lo = _shade(hc, 0.35)
     cl = rgb(clothes)
 
     # Hair behind the head and shoulders.
@@ -122,10 +121,10 @@ def portrait(skin, hair, style, eyes, lips, clothes, neckline, backdrop, extra,
             d.polygon([(14 * s, 27.5 * s), (21 * s, 27.5 * s), (17.5 * s, 33 * s)], fill=sk)
         elif neckline == "round":
             _ellipse(d, s, (13.5, 25.5, 21.5, 30.5), sk)
-        else:  # off the shoulder: skin shoulders, dress below
-            _ellipse(d, s, (4.5, 26.5, 30.5, 36), sk)
-            d.rectangle([0, 31 * s, 35 * s, 35 * s], fill=cl)
-            _ellipse(d, s, (3, 30, 32, 42), cl)
+        else:  # off the shoulder: bare shoulders above a curved neckline
+            _ellipse(d, s, (3, 27.5, 32, 46), sk)
+            _ellipse(d, s, (1, 31.2, 34, 52), cl)
+            d.arc([13 * s, 27.5 * s, 22 * s, 31 * s], 200, 340, fill=_shade(sk, 0.18), width=int(0.4 * s))
         # Sparkle on the dress.
         for px, py in ((8, 32), (12, 34), (23, 33), (27, 31.5), (19, 34.2)):
             _ellipse(d, s, (px - 0.45, py - 0.45, px + 0.45, py + 0.45), _tint(cl, 0.6))
@@ -146,7 +145,6 @@ def portrait(skin, hair, style, eyes, lips, clothes, neckline, backdrop, extra,
     _ellipse(d, s, (20.5, 19, 23.5, 21.5), mix(sk, rgb("#e0607a"), 0.18))
 
     # Hair on top of the head.
-    top = _tint(hc, 0.0)
     if style in ("afro", "curly"):
         _ellipse(d, s, (9.5, 3.5, 25.5, 12.5), hc)
         for cx in (11, 14, 17.5, 21, 24):
@@ -155,8 +153,12 @@ def portrait(skin, hair, style, eyes, lips, clothes, neckline, backdrop, extra,
         _ellipse(d, s, (9.8, 4, 25.2, 14), hc)
         d.rectangle([11 * s, 8 * s, 24 * s, 12.6 * s], fill=hc)
     elif style == "pixie":
-        _ellipse(d, s, (9.8, 4.2, 25.2, 14.5), hc)
-        d.polygon([(10.5 * s, 11 * s), (22 * s, 7 * s), (24.5 * s, 11 * s), (18 * s, 12.5 * s)], fill=hc)
+        _ellipse(d, s, (10.2, 4.4, 24.8, 12.6), hc)
+        # A fringe swept to one side and short sides at the ears.
+        d.polygon([(10.4 * s, 9.5 * s), (15 * s, 6.5 * s), (24.6 * s, 8.5 * s), (23.5 * s, 12.8 * s),
+                   (17 * s, 10.2 * s), (12 * s, 12.6 * s)], fill=hc)
+        d.polygon([(10.3 * s, 9 * s), (11.6 * s, 9 * s), (11.4 * s, 15.5 * s), (10.2 * s, 14.5 * s)], fill=hc)
+        d.polygon([(24.7 * s, 9 * s), (23.4 * s, 9 * s), (23.6 * s, 15.5 * s), (24.8 * s, 14.5 * s)], fill=hc)
     elif style == "side":
         _ellipse(d, s, (9.8, 4.3, 25.2, 13), hc)
         d.polygon([(10 * s, 10 * s), (13 * s, 6 * s), (21 * s, 6 * s), (25 * s, 12 * s), (24.5 * s, 24 * s), (22.5 * s, 13 * s)], fill=hc)

@@ -1,9 +1,9 @@
 """The game's props drawn at any size: silver briefcases (US), red sealed
 boxes (UK), opened boxes, the hand cursor and the telephones."""
 
-from PIL import Image, ImageDraw
+from PIL import ImageDraw
 
-from art import Canvas, mix, rgb
+from art import mix, rgb
 from palette import UK, US
 
 
@@ -108,9 +108,9 @@ def opened_box_us(cv):
     cv.rect(1, 21, 81, 61, o, radius=5)
     _grad_shape(cv, "rect", 2, 22, 80, 60, US["silver_light"], US["silver_dark"], radius=4,
                 mid=US["silver"])
-    cv.rect(6, 22, 76, 49, US["trim_dark"] + (255,), radius=2)
-    cv.rect(7, 23, 75, 48, US["velvet"] + (255,), radius=2)
-    cv.rect(7.5, 23.5, 74.5, 24.5, (255, 220, 120, 90))
+    cv.rect(4, 22, 79, 49, US["trim_dark"] + (255,), radius=2)
+    cv.rect(5, 23, 78, 48, US["velvet"] + (255,), radius=2)
+    cv.rect(5.5, 23.5, 77.5, 24.5, (255, 220, 120, 90))
     # Front latches.
     for lx in (16, 66):
         cv.rect(lx - 4, 51, lx + 4, 56, US["trim_dark"] + (255,), radius=1)
@@ -159,20 +159,23 @@ def hand(cv, x=0, y=0):
     w = (252, 252, 255, 255)
     sh = (200, 206, 222, 255)
     # Outline pass (slightly bigger shapes), then the glove.
-    def shapes(e, col, shade=None):
-        cv.rect(x + 6 - e, y + 0 - e, x + 10 + e, y + 10, col, radius=2 + e)          # index finger
-        cv.rect(x + 3 - e, y + 6 - e, x + 15 + e, y + 15 + e, col, radius=3 + e)      # fist
-        cv.rect(x + 0.6 - e, y + 8 - e, x + 5 + e, y + 12.5 + e, col, radius=2 + e)   # thumb
-        cv.rect(x + 4 - e, y + 13.5 - e, x + 14 + e, y + 18, col, radius=1)           # cuff
+    def shapes(e, col):
+        cv.rect(x + 6.2 - e, y + 0.2 - e, x + 9.8 + e, y + 11, col, radius=1.8 + e)     # index finger
+        cv.rect(x + 4.5 - e, y + 7.5 - e, x + 14.5 + e, y + 15 + e, col, radius=2.6 + e)  # fist
+        cv.rect(x + 1.5 - e, y + 9.5 - e, x + 6.5 + e, y + 13.2 + e, col, radius=1.8 + e)  # thumb
+        cv.rect(x + 5 - e, y + 14 - e, x + 14 + e, y + 18, col, radius=1)               # cuff
     shapes(1.0, o)
     shapes(0.0, w)
-    # Knuckle lines and shading.
-    cv.line([(x + 10, y + 8.2), (x + 14.5, y + 8.2)], (90, 96, 110, 255), 0.7)
-    cv.line([(x + 10, y + 10.6), (x + 14.5, y + 10.6)], (90, 96, 110, 255), 0.7)
-    cv.line([(x + 10, y + 7), (x + 10, y + 12)], (90, 96, 110, 255), 0.7)
-    cv.rect(x + 3.5, y + 12.5, x + 14.5, y + 14, sh)
-    cv.rect(x + 4, y + 14.5, x + 14, y + 17.4, rgb("#e6b640") + (255,), radius=0.8)
-    cv.rect(x + 4, y + 14.5, x + 14, y + 15.3, rgb("#fff0a8") + (255,))
+    # The folded fingers and a little shading.
+    k = (80, 86, 102, 255)
+    for ky in (9.6, 11.6):
+        cv.line([(x + 9.8, y + ky), (x + 14.2, y + ky)], k, 0.6)
+    cv.line([(x + 9.8, y + 7.6), (x + 9.8, y + 13.5)], k, 0.6)
+    cv.line([(x + 6.5, y + 11.4), (x + 2.2, y + 11.4)], k, 0.5)
+    cv.rect(x + 7.6, y + 1.2, x + 8.6, y + 6, (214, 220, 236, 255), radius=0.4)
+    cv.rect(x + 5, y + 13.2, x + 14.3, y + 14.6, sh)
+    cv.rect(x + 5.4, y + 14.8, x + 13.6, y + 17.4, rgb("#e6b640") + (255,), radius=0.8)
+    cv.rect(x + 5.4, y + 14.8, x + 13.6, y + 15.6, rgb("#fff0a8") + (255,))
 
 
 def telephone(cv, style):

@@ -4,7 +4,7 @@ icons and the hint strip, for both studios."""
 from PIL import Image, ImageDraw
 
 import props
-from art import Canvas, flatten, gradient, hard_alpha, mix, rgb
+from art import Canvas, flatten, hard_alpha, mix, rgb
 from palette import UK, US
 
 
@@ -243,15 +243,9 @@ def _board(country):
     ImageDraw.Draw(hole).rounded_rectangle(cv.box(*win), 4 * cv.s, fill=255)
     clear = Image.new("RGBA", cv.img.size, (0, 0, 0, 0))
     cv.img.paste(clear, (0, 0), hole)
-    # Marquee bulbs along the bottom strip's top edge.
-    for i in range(20):
-        bx = 8 + i * 16
-        if win[0] + 6 < bx < win[2] - 6:
-            continue
     # Player's box podium.
     cv.rect(5, 204, 43, 237, dark + (255,), radius=4)
     cv.rect(6, 205, 42, 236, mix(pal["wall_top"], (255, 255, 255), 0.08) + (255,), radius=3.5)
-    word = "YOUR" if True else ""
     cv.text((49, 210), "YOUR", 8.5, light + (255,))
     cv.text((49, 220), "CASE" if country == "US" else "BOX", 8.5, light + (255,))
     # Text panel.
@@ -259,7 +253,8 @@ def _board(country):
     cv.rect(96, 204.5, 280, 236, mix(pal["wall_bottom"], (0, 0, 0), 0.4) + (255,), radius=2.5)
     # Portrait frame.
     cv.rect(283, 203, 320, 240, trim + (255,), radius=2)
-    cv.rect(284, 204, 320, 240, (0, 0, 0, 255))
+    cv.rect(284, 204, 320, 240, mix(pal["wall_bottom"], (0, 0, 0), 0.5) + (255,))
+    cv.polygon(props._star(302.5, 222.5, 11, 4.6), mix(pal["wall_top"], trim, 0.25) + (255,))
     # Column frames: a trim line along the inner edge and small studs.
     if country == "US":
         cv.rect(5, 7, 83, 197, dark + (255,), radius=3)

@@ -10,10 +10,8 @@ start, so the Ogg loops without a gap or a click.
 
 import math
 import os
-import random
 import subprocess
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -245,39 +243,33 @@ def encode(wav, ogg):
     os.replace(ogg + ".tmp", ogg)
 
 
+def make_all(out, tmp):
+    dry, wet = os.path.join(tmp, "dry.wav"), os.path.join(tmp, "wet.wav")
+    audio.write_wav(dry, audio.level(underscore(), -22, -6))
+    audio.sox(dry, wet, "reverb", "35", "50", "80", "100", "10", "0", "highpass", "35")
+    ch, _ = audio.read_wav(wet)
+    # Fold the tail (reverb and releases past the loop end) onto the start.
+    loop = []
+    for c in ch:
+        body = c[:LOOP]
+        add_into(body, c[LOOP:], 0)
+        loop.append(body)
+    loop = audio.level(loop, -20.0, -1.0)
+    lw = os.path.join(tmp, "loop.wav")
+    audio.write_wav(lw, loop)
+    encode(lw, os.path.join(out, "background1.ogg"))
+    jw = os.path.join(tmp, "jingle.wav")
+    audio.write_wav(jw, audio.level(jingle(), -18, -1))
+    jw2 = os.path.join(tmp, "jingle_wet.wav")
+    audio.sox(jw, jw2, "reverb", "40", "50", "90", "100", "20", "0")
+    ch, _ = audio.read_wav(jw2)
+    audio.fade(ch, 10, int(0.3 * RATE))
+    audio.write_wav(jw, audio.level(ch, -17, -1))
+    encode(jw, os.path.join(out, "splash.ogg"))
+
+
 def main(argv):
-    if len(argv) == 2 and argv[1] == "--list":
-        print("background1.ogg;splash.ogg")
-        return 0
-    if len(argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    out = argv[1]
-    os.makedirs(out, exist_ok=True)
-    with tempfile.TemporaryDirectory() as tmp:
-        dry, wet = os.path.join(tmp, "dry.wav"), os.path.join(tmp, "wet.wav")
-        audio.write_wav(dry, audio.level(underscore(), -22, -6))
-        audio.sox(dry, wet, "reverb", "35", "50", "80", "100", "10", "0", "highpass", "35")
-        ch, _ = audio.read_wav(wet)
-        # Fold the tail (reverb and releases past the loop end) onto the start.
-        loop = []
-        for c in ch:
-            body = c[:LOOP]
-            add_into(body, c[LOOP:], 0)
-            loop.append(body)
-        loop = audio.level(loop, -20.0, -1.0)
-        lw = os.path.join(tmp, "loop.wav")
-        audio.write_wav(lw, loop)
-        encode(lw, os.path.join(out, "background1.ogg"))
-        jw = os.path.join(tmp, "jingle.wav")
-        audio.write_wav(jw, audio.level(jingle(), -18, -1))
-        jw2 = os.path.join(tmp, "jingle_wet.wav")
-        audio.sox(jw, jw2, "reverb", "40", "50", "90", "100", "20", "0")
-        ch, _ = audio.read_wav(jw2)
-        audio.fade(ch, 10, int(0.3 * RATE))
-        audio.write_wav(jw, audio.level(ch, -17, -1))
-        encode(jw, os.path.join(out, "splash.ogg"))
-    return 0
+    return audio.generator_main(argv, __doc__, ["background1.ogg", "splash.ogg"], make_all)
 
 
 if __name__ == "__main__":

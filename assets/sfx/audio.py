@@ -10,6 +10,8 @@ import math
 import os
 import random
 import subprocess
+import sys
+import tempfile
 import wave
 
 RATE = 22050
@@ -49,6 +51,21 @@ def write_wav(path, chans, rate=RATE):
     os.replace(tmp, path)
 
 
+def generator_main(argv, doc, files, make):
+    """The command line of the sound generators: "--list" prints the names
+    of the files made, "OUT_DIR" makes them with make(out_dir, tmp_dir)."""
+    if len(argv) == 2 and argv[1] == "--list":
+        print(";".join(files))
+        return 0
+    if len(argv) != 2:
+        print(doc, file=sys.stderr)
+        return 2
+    os.makedirs(argv[1], exist_ok=True)
+    with tempfile.TemporaryDirectory() as tmp:
+        make(argv[1], tmp)
+    return 0
+
+
 def sox(*args):
     subprocess.run(["sox", "-V1"] + [str(a) for a in args], check=True)
 
@@ -67,19 +84,24 @@ def undb(d):
     return 10 ** (d / 20.0)
 
 
-def active_rms(chans, rate=RATE, frame_ms=20, gate_db=-45):
-    """RMS over the frames that are not silence, so that short clips and
-    clips with pauses are compared by what is heard."""
-    n = len(chans[0])
-    f = max(1, int(rate * frame_ms / 1000))
-    total, count = 0.0, 0
-    for start in range(0, n, f):
+def window_energies(chans, w):
+    """(sum of squares, sample count) of each window of w frames."""
+    for start in range(0, len(chans[0]), w):
         acc = 0.0
         m = 0
         for ch in chans:
-            seg = ch[start:start + f]
+            seg = ch[start:start + w]
             acc += sum(v * v for v in seg)
             m += len(seg)
+        yield acc, m
+
+
+def active_rms(chans, rate=RATE, frame_ms=20, gate_db=-45):
+    """RMS over the frames that are not silence, so that short clips and
+    clips with pauses are compared by what is heard."""
+    f = max(1, int(rate * frame_ms / 1000))
+    total, count = 0.0, 0
+    for acc, m in window_energies(chans, f):
         if m and acc / m > undb(gate_db) ** 2:
             total += acc
             count += m
@@ -114,15 +136,7 @@ def trim(chans, rate=RATE, threshold_db=-38.0, margin_ms=6, fade_ms=4, window_ms
     thr2 = undb(threshold_db) ** 2
     n = len(chans[0])
     w = max(1, int(rate * window_ms / 1000))
-    loud = []
-    for start in range(0, n, w):
-        acc = 0.0
-        m = 0
-        for ch in chans:
-            seg = ch[start:start + w]
-            acc += sum(v * v for v in seg)
-            m += len(seg)
-        loud.append(acc / max(1, m) >= thr2)
+    loud = [acc / max(1, m) >= thr2 for acc, m in window_energies(chans, w)]
     if not any(loud):
         return chans
     first = loud.index(True) * w

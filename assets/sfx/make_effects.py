@@ -12,7 +12,6 @@ import os
 import random
 import subprocess
 import sys
-import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -101,21 +100,15 @@ def applause(dur, seed, clappers=36, rate_hz=(3.4, 5.2), swell=0.25, tail=1.0):
     return [L, R]
 
 
-def roar(dur, seed, centre=700, fall=0.0):
-    """A band of crowd noise that rises and falls."""
+def roar(dur, seed, centre=700):
+    """A band of crowd noise that swells at once and dies away."""
     n = int(dur * RATE)
-    out = []
-    for side in range(2):
-        x = audio.noise(n, seed + side)
-        x = audio.Biquad("bandpass", centre, q=0.9).run(x)
-        x = audio.Biquad("bandpass", centre * 2.1, q=1.2).run(x) if False else x
-        rnd = random.Random(seed * 7 + side)
-        env = zeros(n)
-        for i in range(n):
-            t = i / RATE
-            env[i] = min(1.0, t / 0.15) * max(0.0, 1.0 - t / dur) ** 1.5 * (0.85 + 0.15 * math.sin(t * 9 + side))
-        out.append(audio.multiply(x, env))
-    return out
+    x = audio.Biquad("bandpass", centre, q=0.9).run(audio.noise(n, seed))
+    env = zeros(n)
+    for i in range(n):
+        t = i / RATE
+        env[i] = min(1.0, t / 0.15) * max(0.0, 1.0 - t / dur) ** 1.5 * (0.85 + 0.15 * math.sin(t * 9))
+    return audio.multiply(x, env)
 
 
 def whistle(dur, f0, f1, seed):
@@ -269,47 +262,41 @@ def rover(path, tmp):
 
 # ------------------------------------------------------------ main --------
 
+def make_all(out, tmp):
+    cheers = voice_pool(tmp, ["Yeah!", "Woo!", "Yes!", "Whoo!", "Wow!", "Yay!", "Go!", "Alright!"], 28, 11)
+    gasps = voice_pool(tmp, ["Oh!", "Ooh!", "Oh no!", "Aww!", "Ohh!", "No!"], 22, 12, slow=True, bend=-500)
+    p = lambda name: os.path.join(out, name)  # noqa: E731
+    for k, (seed, dur, voices, whistles) in enumerate(((21, 3.0, 18, 1), (22, 3.2, 22, 2),
+                                                       (23, 2.6, 14, 0), (24, 3.4, 26, 2)), 1):
+        rnd = random.Random(seed)
+        extra = [(whistle(rnd.uniform(0.3, 0.5), rnd.uniform(1500, 1900), rnd.uniform(2400, 3000), seed),
+                  rnd.uniform(0.2, 1.2), 0.35, rnd.uniform(0.2, 0.8)) for _ in range(whistles)]
+        extra.append((roar(dur, seed, centre=rnd.uniform(550, 800)), 0.0, 0.25, 0.5))
+        c = crowd(dur, seed, cheers, voices, 1.0, extra=extra,
+                  clap={"clappers": 30, "swell": 0.3, "tail": 1.2})
+        finish_stereo(c, p("crowd_cheer%d.wav" % k), tmp)
+    finish_stereo(applause(2.6, 31, clappers=34), p("crowd_clap1.wav"), tmp)
+    finish_stereo(applause(2.2, 32, clappers=22, rate_hz=(2.8, 4.2)), p("crowd_clap2.wav"), tmp)
+    for k, seed in enumerate((41, 42), 1):
+        rnd = random.Random(seed)
+        dur = 2.2
+        inhale = audio.Biquad("bandpass", 1800, q=0.7).run(audio.noise(int(0.22 * RATE), seed))
+        m = len(inhale)
+        inhale = audio.multiply(inhale, audio.array.array(
+            "f", ((i / float(m)) ** 2 * min(1.0, (m - i) / (0.03 * RATE)) for i in range(m))))
+        extra = [(inhale, 0.0, 1.2, 0.5), (roar(dur, seed, centre=450), 0.15, 0.3, 0.5)]
+        c = crowd(dur, seed, gasps, 16, 0.25, extra=[(s, a + (0.18 if s is not inhale else 0), g, pn)
+                                                       for s, a, g, pn in extra])
+        finish_stereo(c, p("crowd_gasp%d.wav" % k), tmp)
+    # US: one long ring; UK: the double ring.
+    ring(p("phonering_US.wav"), [(0.0, 2.0)], 980, 1180, 20, 2.5)
+    ring(p("phonering_UK.wav"), [(0.0, 0.4), (0.6, 0.4), (1.6, 0.4), (2.2, 0.4)], 1260, 1490, 17, 2.9)
+    heartbeat(p("heartbeat.wav"))
+    rover(p("player_D_nodevu.wav"), tmp)
+
+
 def main(argv):
-    if len(argv) == 2 and argv[1] == "--list":
-        print(";".join(FILES))
-        return 0
-    if len(argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    out = argv[1]
-    os.makedirs(out, exist_ok=True)
-    with tempfile.TemporaryDirectory() as tmp:
-        cheers = voice_pool(tmp, ["Yeah!", "Woo!", "Yes!", "Whoo!", "Wow!", "Yay!", "Go!", "Alright!"], 28, 11)
-        gasps = voice_pool(tmp, ["Oh!", "Ooh!", "Oh no!", "Aww!", "Ohh!", "No!"], 22, 12, slow=True, bend=-500)
-        p = lambda name: os.path.join(out, name)  # noqa: E731
-        for k, (seed, dur, voices, whistles) in enumerate(((21, 3.0, 18, 1), (22, 3.2, 22, 2),
-                                                           (23, 2.6, 14, 0), (24, 3.4, 26, 2)), 1):
-            rnd = random.Random(seed)
-            extra = [(whistle(rnd.uniform(0.3, 0.5), rnd.uniform(1500, 1900), rnd.uniform(2400, 3000), seed),
-                      rnd.uniform(0.2, 1.2), 0.35, rnd.uniform(0.2, 0.8)) for _ in range(whistles)]
-            extra.append((roar(dur, seed, centre=rnd.uniform(550, 800))[0], 0.0, 0.25, 0.5))
-            c = crowd(dur, seed, cheers, voices, 1.0, extra=extra,
-                      clap={"clappers": 30, "swell": 0.3, "tail": 1.2})
-            finish_stereo(c, p("crowd_cheer%d.wav" % k), tmp)
-        finish_stereo(applause(2.6, 31, clappers=34), p("crowd_clap1.wav"), tmp)
-        finish_stereo(applause(2.2, 32, clappers=22, rate_hz=(2.8, 4.2)), p("crowd_clap2.wav"), tmp)
-        for k, seed in enumerate((41, 42), 1):
-            rnd = random.Random(seed)
-            dur = 2.2
-            inhale = audio.Biquad("bandpass", 1800, q=0.7).run(audio.noise(int(0.22 * RATE), seed))
-            m = len(inhale)
-            inhale = audio.multiply(inhale, audio.array.array(
-                "f", ((i / float(m)) ** 2 * min(1.0, (m - i) / (0.03 * RATE)) for i in range(m))))
-            extra = [(inhale, 0.0, 1.2, 0.5), (roar(dur, seed, centre=450)[0], 0.15, 0.3, 0.5)]
-            c = crowd(dur, seed, gasps, 16, 0.25, extra=[(s, a + (0.18 if s is not inhale else 0), g, pn)
-                                                           for s, a, g, pn in extra])
-            finish_stereo(c, p("crowd_gasp%d.wav" % k), tmp)
-        # US: one long ring; UK: the double ring.
-        ring(p("phonering_US.wav"), [(0.0, 2.0)], 980, 1180, 20, 2.5)
-        ring(p("phonering_UK.wav"), [(0.0, 0.4), (0.6, 0.4), (1.6, 0.4), (2.2, 0.4)], 1260, 1490, 17, 2.9)
-        heartbeat(p("heartbeat.wav"))
-        rover(p("player_D_nodevu.wav"), tmp)
-    return 0
+    return audio.generator_main(argv, __doc__, FILES, make_all)
 
 
 if __name__ == "__main__":

@@ -50,17 +50,21 @@ VOICES = {
 }
 
 
-def read_lines(path):
-    rows = []
+def rows_of(path, sep, parts):
+    """The non-comment lines of a file, each split into parts."""
     with open(path, encoding="utf-8") as f:
         for raw in f:
             line = raw.strip()
-            if not line or line.startswith("#"):
-                continue
-            name, voice, text = (p.strip() for p in line.split("|", 2))
-            if voice not in VOICES:
-                raise SystemExit("%s: unknown voice %r" % (path, voice))
-            rows.append((name, voice, text))
+            if line and not line.startswith("#"):
+                yield [p.strip() for p in line.split(sep, parts - 1)]
+
+
+def read_lines(path):
+    rows = []
+    for name, voice, text in rows_of(path, "|", 3):
+        if voice not in VOICES:
+            raise SystemExit("%s: unknown voice %r" % (path, voice))
+        rows.append((name, voice, text))
     return rows
 
 
@@ -71,24 +75,19 @@ def _scheme_string(s):
 def _festival_lexicon():
     """The flite lexicon lines turned into festival entries."""
     out = []
-    with open(LEXICON, encoding="utf-8") as f:
-        for raw in f:
-            line = raw.strip()
-            if not line or line.startswith("#"):
-                continue
-            word, phones = (p.strip() for p in line.split(":", 1))
-            sylls, cur = [], []
-            for ph in phones.split():
-                if ph[-1].isdigit():
-                    cur.append(ph[:-1])
-                    sylls.append((cur, int(ph[-1]) and 1))
-                    cur = []
-                else:
-                    cur.append(ph)
-            if cur and sylls:
-                sylls[-1][0].extend(cur)
-            body = " ".join("((%s) %d)" % (" ".join(c), st) for c, st in sylls)
-            out.append("(lex.add.entry '(%s nil (%s)))" % (_scheme_string(word), body))
+    for word, phones in rows_of(LEXICON, ":", 2):
+        sylls, cur = [], []
+        for ph in phones.split():
+            if ph[-1].isdigit():
+                cur.append(ph[:-1])
+                sylls.append((cur, int(ph[-1]) and 1))
+                cur = []
+            else:
+                cur.append(ph)
+        if cur and sylls:
+            sylls[-1][0].extend(cur)
+        body = " ".join("((%s) %d)" % (" ".join(c), st) for c, st in sylls)
+        out.append("(lex.add.entry '(%s nil (%s)))" % (_scheme_string(word), body))
     return out
 
 
