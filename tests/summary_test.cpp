@@ -140,8 +140,8 @@ TEST(GameSummary, CompleteGameSavesTheEnteredNameInBothFiles) {
   SummaryGame game;
   game.kept = 1000000;
   game.tail =
-      "press Up\npress X\npress Down\nwait 300\nshot summary\n"
-      "press Start\nwait 300\nshot highscores\npress X\nwait 100\n";
+      "press Up\npress X\npress Down\nwait 300\n"
+      "press Start\nwait 300\npress X\nwait 100\n";
   const GameRun run = game.run();
   ASSERT_EQ(run.status, 0) << run.stderrText;
   const Timeline timeline(run.trace);
