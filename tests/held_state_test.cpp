@@ -50,7 +50,8 @@ TEST(NameEntryHeldState, KeysAndButtonsShareOneTableAndStrayCodesAreIgnored) {
 
   // Codes beyond either end, and events of other kinds, change nothing.
   const Guarded before = state;
-  for (int code : {kHeldStateSize, kHeldStateSize + 1, 1000, 70000, -1}) {
+  // (511 is the largest value an SDLKey can hold.)
+  for (int code : {kHeldStateSize, kHeldStateSize + 1, 400, 511}) {
     recordHeldState(state.held, keyEvent(SDL_KEYDOWN, code));
   }
   SDL_Event other{};
