@@ -45,9 +45,9 @@ def voice_pool(tmp, words, count, seed, slow=False, bend=0):
                "-w", raw, word]
         fx = ["pitch", str(rnd.randint(-250, 250)), "lowpass", "4200", "highpass", "150"]
         if bend:
-            fx += ["bend", "0.05,%d,0.5" % bend]
+            fx += ["bend", "0.05,%d,0.35" % bend]
         if slow:
-            fx += ["tempo", "0.8"]
+            fx += ["tempo", "-s", "0.5"]
         jobs.append((cmd, raw, out, fx))
 
     def one(job):
@@ -285,7 +285,7 @@ def make_all(out, tmp):
         inhale = audio.multiply(inhale, audio.array.array(
             "f", ((i / float(m)) ** 2 * min(1.0, (m - i) / (0.03 * RATE)) for i in range(m))))
         extra = [(inhale, 0.0, 1.2, 0.5), (roar(dur, seed, centre=450), 0.15, 0.3, 0.5)]
-        c = crowd(dur, seed, gasps, 16, 0.25, extra=[(s, a + (0.18 if s is not inhale else 0), g, pn)
+        c = crowd(dur, seed, gasps, 22, 0.3, extra=[(s, a + (0.18 if s is not inhale else 0), g, pn)
                                                        for s, a, g, pn in extra])
         finish_stereo(c, p("crowd_gasp%d.wav" % k), tmp)
     # US: one long ring; UK: the double ring.
