@@ -5,6 +5,7 @@
 #include "app/assets.h"
 #include "app/globals.h"
 #include "platform/platform.h"
+#include "render/text.h"
 
 namespace {
 
@@ -13,13 +14,23 @@ const char* const kConsoleMenu = "/usr/gp2x/gp2xmenu";
 
 }  // namespace
 
-void openFontSmall(uint8_t size) { fontSmall = TTF_OpenFont(kFontFile, size); }
-void openFontMedium(uint8_t size) { fontMedium = TTF_OpenFont(kFontFile, size); }
-void openFontLarge(uint8_t size) { fontLarge = TTF_OpenFont(kFontFile, size); }
+void openFontSmall(uint8_t size) {
+  fontSmall = TTF_OpenFont(kFontFile, size);
+  keepRenderedTexts(fontSmall);
+}
+void openFontMedium(uint8_t size) {
+  fontMedium = TTF_OpenFont(kFontFile, size);
+  keepRenderedTexts(fontMedium);
+}
+void openFontLarge(uint8_t size) {
+  fontLarge = TTF_OpenFont(kFontFile, size);
+  keepRenderedTexts(fontLarge);
+}
 
 namespace {
 
 void closeFont(TTF_Font*& font) {
+  dropRenderedTexts(font);
   if (font) TTF_CloseFont(font);
   font = nullptr;
 }

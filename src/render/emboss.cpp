@@ -9,11 +9,18 @@
 #include <SDL/SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "app/assets.h"
 #include "app/globals.h"
 #include "platform/platform.h"
+#include "render/drawing_mode.h"
 
 constexpr int kMapWidth = 320;
 constexpr int kMapHeight = 240;
@@ -29,7 +36,31 @@ Uint32 nextBackgroundTick = 0;
 SDL_Surface* heightImage = nullptr;
 SDL_Surface* lightImage = nullptr;
 
+// Where a pixel of the padded light copy came from: set on every pixel of
+// the light itself, clear on the dark margins around it.
+constexpr Uint32 kInLight = 0xFF000000;
+
+struct EmbossPlan {
+  int lightY = 0;
+  int paddedWidth = 0;
+  // The light's pixels (low three bytes) marked kInLight, inside a margin of
+  // dark pixels wide enough for every slope of the map.
+  std::vector<Uint32> padded;
+  // Per screen pixel: the index into `padded` of the light pixel it shows
+  // when the light's left edge is at 0 (subtract lightX for the real one).
+  std::vector<int32_t> offsets;
+  // Per row: the smallest and largest horizontal slope, and whether any
+  // pixel of the row can reach the light at all.
+  std::vector<int> rowMinDx, rowMaxDx;
+  std::vector<char> rowLit;
+  int lightWidth = 0;
+};
+
 namespace {
+
+EmbossPlan* currentPlan = nullptr;
+const int16_t* plannedMap = nullptr;
+const SDL_Surface* plannedLight = nullptr;
 
 inline Uint32 addClamped(Uint32 a, Uint32 b) {
   Uint32 lo = (a & 0xFF) + (b & 0xFF);
@@ -93,9 +124,17 @@ void buildEmbossMap() {
   delete[] embossMap;
   embossMap = new int16_t[kMapWidth * kMapHeight];
   computeEmbossMap(heightImage, embossMap);
+  freeEmbossPlan(currentPlan);
+  currentPlan = referenceDrawing() ? nullptr : planEmbossed(embossMap, lightImage, lightY);
+  plannedMap = embossMap;
+  plannedLight = lightImage;
 }
 
 void freeEmbossMap() {
+  freeEmbossPlan(currentPlan);
+  currentPlan = nullptr;
+  plannedMap = nullptr;
+  plannedLight = nullptr;
   SDL_FreeSurface(heightImage);
   SDL_FreeSurface(lightImage);
   heightImage = nullptr;
@@ -140,6 +179,119 @@ void renderEmbossed(SDL_Surface* target, SDL_Surface* base, SDL_Surface* light) 
   }
 }
 
+EmbossPlan* planEmbossed(const int16_t* map, SDL_Surface* light, int lightY) {
+  if (map == nullptr || light == nullptr || light->format->BytesPerPixel != 4) return nullptr;
+  auto dxOf = [](int d) { return static_cast<int>(static_cast<int8_t>(d & 0xFF)); };
+  auto dyOf = [](int d) { return d / 256; };
+
+  auto plan = new EmbossPlan;
+  plan->lightY = lightY;
+  plan->lightWidth = light->w;
+  plan->rowMinDx.assign(kMapHeight, 0);
+  plan->rowMaxDx.assign(kMapHeight, 0);
+  plan->rowLit.assign(kMapHeight, 0);
+  // The margins: the widest spread of slopes within one row, over all rows.
+  int marginX = 0, marginY = 0;
+  for (int i = 0; i < kMapHeight; ++i) {
+    int minDx = 127, maxDx = -128, minDy = 127, maxDy = -128;
+    for (int j = 0; j < kMapWidth; ++j) {
+      const int d = map[i * kMapWidth + j];
+      minDx = std::min(minDx, dxOf(d));
+      maxDx = std::max(maxDx, dxOf(d));
+      minDy = std::min(minDy, dyOf(d));
+      maxDy = std::max(maxDy, dyOf(d));
+    }
+    plan->rowMinDx[i] = minDx;
+    plan->rowMaxDx[i] = maxDx;
+    // A row none of whose pixels can look inside the light's rows.
+    plan->rowLit[i] = i + maxDy - lightY >= 0 && i + minDy - lightY < light->h;
+    if (plan->rowLit[i]) {
+      marginX = std::max(marginX, maxDx - minDx);
+      marginY = std::max(marginY, maxDy - minDy);
+    }
+  }
+
+  plan->paddedWidth = light->w + 2 * marginX;
+  const int paddedHeight = light->h + 2 * marginY;
+  plan->padded.assign(static_cast<size_t>(plan->paddedWidth) * paddedHeight, 0);
+  if (!lockIfNeeded(light)) {
+    delete plan;
+    return nullptr;
+  }
+  for (int y = 0; y < light->h; ++y) {
+    const Uint32* from = row(light, y);
+    Uint32* to = &plan->padded[static_cast<size_t>(y + marginY) * plan->paddedWidth + marginX];
+    for (int x = 0; x < light->w; ++x) to[x] = (from[x] & 0xFFFFFF) | kInLight;
+  }
+  unlockIfNeeded(light);
+
+  plan->offsets.assign(kMapWidth * kMapHeight, 0);
+  for (int i = 0; i < kMapHeight; ++i) {
+    for (int j = 0; j < kMapWidth; ++j) {
+      const int d = map[i * kMapWidth + j];
+      const int ty = i + dyOf(d) - lightY + marginY;
+      const int tx = j + dxOf(d) + marginX;
+      plan->offsets[i * kMapWidth + j] = ty * plan->paddedWidth + tx;
+    }
+  }
+  return plan;
+}
+
+void freeEmbossPlan(EmbossPlan* plan) { delete plan; }
+
+namespace {
+
+// One row's lit stretch: each pixel adds the light pixel it looks at, or
+// nothing where that is a dark margin pixel (whose result is the base as it
+// is, top byte included). A light pixel's result has its top byte cleared.
+void addLightRow(Uint32* out, const Uint32* in, const int32_t* offsets, const Uint32* padded,
+                 int lightX, int from, int to) {
+  int j = from;
+#ifdef __SSE2__
+  const __m128i top = _mm_set1_epi32(static_cast<int>(kInLight));
+  for (; j + 4 <= to; j += 4) {
+    const __m128i light = _mm_set_epi32(static_cast<int>(padded[offsets[j + 3] - lightX]),
+                                        static_cast<int>(padded[offsets[j + 2] - lightX]),
+                                        static_cast<int>(padded[offsets[j + 1] - lightX]),
+                                        static_cast<int>(padded[offsets[j] - lightX]));
+    const __m128i base = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + j));
+    const __m128i sum = _mm_adds_epu8(base, light);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j),
+                     _mm_andnot_si128(_mm_and_si128(light, top), sum));
+  }
+#endif
+  for (; j < to; ++j) {
+    const Uint32 light = padded[offsets[j] - lightX];
+    out[j] = (light & kInLight) != 0 ? addClamped(in[j], light) : in[j];
+  }
+}
+
+}  // namespace
+
+void renderPlanned(const EmbossPlan& plan, SDL_Surface* target, SDL_Surface* base, int lightX) {
+  if (target == nullptr || base == nullptr || target->format->BytesPerPixel != 4 ||
+      base->format->BytesPerPixel != 4) {
+    return;
+  }
+  const int width = std::min({target->w, base->w, kMapWidth});
+  const int height = std::min({target->h, base->h, kMapHeight});
+  for (int i = 0; i < height; ++i) {
+    Uint32* out =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + i * target->pitch);
+    const Uint32* in = row(base, i);
+    // The columns whose slopes can reach inside the light's width; outside
+    // them every pixel is the base picture's.
+    int from = 0, to = 0;
+    if (plan.rowLit[i]) {
+      from = std::clamp(lightX - plan.rowMaxDx[i], 0, width);
+      to = std::clamp(lightX + plan.lightWidth - plan.rowMinDx[i], from, width);
+    }
+    std::memcpy(out, in, sizeof(Uint32) * from);
+    addLightRow(out, in, &plan.offsets[i * kMapWidth], plan.padded.data(), lightX, from, to);
+    std::memcpy(out + to, in + to, sizeof(Uint32) * (width - to));
+  }
+}
+
 void drawEmbossedBackground() {
   const Uint32 now = platform::ticks();
   if (now <= nextBackgroundTick) {
@@ -166,7 +318,13 @@ void drawEmbossedBackground() {
 
   lightX += kLightStep;
   if (lightX >= kLightEndX) lightX = kLightStartX;
-  renderEmbossed(screen, base, lightImage);
+  const bool planned = currentPlan != nullptr && plannedMap == embossMap &&
+                       plannedLight == lightImage && currentPlan->lightY == lightY;
+  if (planned) {
+    renderPlanned(*currentPlan, screen, base, lightX);
+  } else {
+    renderEmbossed(screen, base, lightImage);
+  }
   platform::traceLit();
 
   if (lightImage != nullptr) unlockIfNeeded(lightImage);

@@ -30,3 +30,16 @@ Uint32 addSaturated(Uint32 a, Uint32 b);
 // no light movement, no locking), for the redraw, tests and benchmarks. All
 // three surfaces are 32-bit in one format; `light` may be null (no light).
 void renderEmbossed(SDL_Surface* target, SDL_Surface* base, SDL_Surface* light);
+
+// The same pass prepared once for a slope map, a light image and a light
+// height: every pixel's place in a copy of the light with dark margins is
+// worked out in advance, so a redraw is one lookup and one clamped add per
+// lit pixel and a plain copy of the base everywhere else. Its pixels are
+// exactly those of renderEmbossed. The plan reads `map` and `light` when it
+// is made and keeps no pointer to either.
+struct EmbossPlan;
+EmbossPlan* planEmbossed(const int16_t* map, SDL_Surface* light, int lightY);
+void freeEmbossPlan(EmbossPlan* plan);
+// renderEmbossed(target, base, light) at `lightX`, for the map, light and
+// light height the plan was made for.
+void renderPlanned(const EmbossPlan& plan, SDL_Surface* target, SDL_Surface* base, int lightX);

@@ -3,26 +3,96 @@
 #include <SDL/SDL_ttf.h>
 
 #include <cstdio>
+#include <cstring>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "app/globals.h"
 #include "platform/platform.h"
+#include "render/drawing_mode.h"
+#include "render/image_blend.h"
 
 namespace {
 
+// ---- rendered texts kept for reuse ----
+//
+// The screens redraw every text on every pass, and most texts are the same
+// from one pass to the next. A rendered text is kept, keyed by its font, its
+// bytes and its colour, and copied again instead of rendered again: the
+// copy is pixel for pixel what a new rendering would give. The oldest texts
+// are let go beyond a fixed number of texts or bytes of pixels.
+
+constexpr std::size_t kMaxKeptTexts = 1024;
+constexpr std::size_t kMaxKeptBytes = 2u << 20;
+
+struct KeptText {
+  std::string key;
+  TTF_Font* font;
+  SDL_Surface* surface;
+};
+
+std::list<KeptText> keptTexts;  // most recently drawn first
+std::unordered_map<std::string, std::list<KeptText>::iterator> keptByKey;
+std::unordered_set<const TTF_Font*> keptFonts;
+std::size_t keptBytes = 0;
+
+std::size_t bytesOf(const SDL_Surface* s) { return static_cast<std::size_t>(s->pitch) * s->h; }
+
+void letGo(std::list<KeptText>::iterator kept) {
+  keptBytes -= bytesOf(kept->surface);
+  SDL_FreeSurface(kept->surface);
+  keptByKey.erase(kept->key);
+  keptTexts.erase(kept);
+}
+
+std::string keyOf(TTF_Font* font, const char* text, const SDL_Color& colour) {
+  std::string key(reinterpret_cast<const char*>(&font), sizeof font);
+  key += static_cast<char>(colour.r);
+  key += static_cast<char>(colour.g);
+  key += static_cast<char>(colour.b);
+  key += text;
+  return key;
+}
+
+// The rendered text, kept or new; nullptr when the font library makes none.
+// A kept text stays owned by the store.
+SDL_Surface* renderedText(TTF_Font* font, const char* text, const SDL_Color& colour, bool& kept) {
+  kept = keptFonts.count(font) != 0;
+  if (!kept) return TTF_RenderText_Blended(font, text, colour);
+  std::string key = keyOf(font, text, colour);
+  auto found = keptByKey.find(key);
+  if (found != keptByKey.end()) {
+    keptTexts.splice(keptTexts.begin(), keptTexts, found->second);
+    return found->second->surface;
+  }
+  SDL_Surface* rendered = TTF_RenderText_Blended(font, text, colour);
+  if (!rendered) return nullptr;
+  keptTexts.push_front({std::move(key), font, rendered});
+  keptByKey[keptTexts.front().key] = keptTexts.begin();
+  keptBytes += bytesOf(rendered);
+  while (keptTexts.size() > 1 && (keptTexts.size() > kMaxKeptTexts || keptBytes > kMaxKeptBytes)) {
+    letGo(std::prev(keptTexts.end()));
+  }
+  return rendered;
+}
+
 // Renders `text` in `font` (given at `size` points) onto `target` with its
 // top-left corner at (x, y). Texts are Latin-1; the font library takes them
-// as such. Nothing is kept: the rendered image is freed straight away.
+// as such.
 void renderText(SDL_Surface* target, TTF_Font* font, int size, const char* text, int x, int y,
                 uint8_t r, uint8_t g, uint8_t b) {
   if (!text || !text[0]) return;  // an empty line draws nothing
   platform::traceText(target, size, x, y, r, g, b, text);
   if (!font || !target) return;
   SDL_Color colour = {r, g, b, 0};
-  SDL_Surface* rendered = TTF_RenderText_Blended(font, text, colour);
+  bool kept = false;
+  SDL_Surface* rendered = renderedText(font, text, colour, kept);
   if (!rendered) return;
   SDL_Rect where = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
   SDL_BlitSurface(rendered, nullptr, target, &where);
-  SDL_FreeSurface(rendered);
+  if (!kept) SDL_FreeSurface(rendered);
 }
 
 void renderNumber(SDL_Surface* target, TTF_Font* font, int size, int n, int x, int y, uint8_t r,
@@ -35,6 +105,19 @@ void renderNumber(SDL_Surface* target, TTF_Font* font, int size, int n, int x, i
 char thousands[14];  // "4,294,967,295" and the terminating zero
 
 }  // namespace
+
+void keepRenderedTexts(TTF_Font* font) {
+  if (font && !referenceDrawing()) keptFonts.insert(font);
+}
+
+void dropRenderedTexts(TTF_Font* font) {
+  keptFonts.erase(font);
+  for (auto kept = keptTexts.begin(); kept != keptTexts.end();) {
+    auto next = std::next(kept);
+    if (kept->font == font) letGo(kept);
+    kept = next;
+  }
+}
 
 void drawText(SDL_Surface* target, const char* text, int x, int y, uint8_t r, uint8_t g,
               uint8_t b) {
@@ -100,6 +183,7 @@ void blitRegion(SDL_Surface* source, SDL_Surface* target, int sx, int sy, int dx
   SDL_Rect from = {static_cast<Sint16>(sx), static_cast<Sint16>(sy), static_cast<Uint16>(w),
                    static_cast<Uint16>(h)};
   SDL_Rect to = {static_cast<Sint16>(dx), static_cast<Sint16>(dy), 0, 0};
+  if (!referenceDrawing() && blendLoadedImage(source, &from, target, &to)) return;
   SDL_BlitSurface(source, &from, target, &to);
 }
 

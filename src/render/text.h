@@ -3,9 +3,16 @@
 #pragma once
 
 #include <SDL/SDL.h>
+#include <SDL/SDL_ttf.h>
 
 #include <cstddef>
 #include <cstdint>
+
+// Texts drawn in `font` are kept once rendered and copied again on later
+// draws (pixel for pixel the same); texts of other fonts are rendered anew
+// each time. Drop a font's texts before closing it.
+void keepRenderedTexts(TTF_Font* font);
+void dropRenderedTexts(TTF_Font* font);
 
 void drawText(SDL_Surface* target, const char* text, int x, int y, uint8_t r, uint8_t g, uint8_t b);
 void drawTextMedium(SDL_Surface* target, const char* text, int x, int y, uint8_t r, uint8_t g,

@@ -1,0 +1,220 @@
+// The cost of the game's drawing: one redraw of the lit background (beside a
+// plain copy of the whole screen), one full board frame, one main-menu frame
+// and one 12-point text, each with the real data directory loaded exactly as
+// the game loads it.
+//
+//   frame_bench --data DIR [benchmark options]   times every case
+//   frame_bench --data DIR --instructions        runs every case once between
+//                                                callgrind client requests
+//
+// DIR holds bankora/. The second form is meant for
+//   valgrind --tool=callgrind --collect-atstart=no frame_bench ... --instructions
+// which writes one dump per case, named after it (scripts/bench.sh reads
+// them). Both forms run each case a few times first, so the figures are
+// those of a frame in a running game, not of the first one.
+#include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
+#include <SDL/SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+#include <valgrind/callgrind.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/assets.h"
+#include "app/globals.h"
+#include "game/board.h"
+#include "game/game_state.h"
+#include "menus/menu_list.h"
+#include "platform/platform.h"
+#include "render/emboss.h"
+#include "render/hints.h"
+#include "render/text.h"
+#include "save/settings.h"
+
+namespace {
+
+// The background redraws at most once per 33 ms: every case that draws it
+// first moves the virtual clock past the next redraw. The light is put where
+// it lies wholly on the screen, the dearest place for a redraw.
+void nextRedrawDue() {
+  platform::delay(34);
+  lightX = 56;  // the redraw moves it to 60
+}
+
+void plainCopy() { SDL_BlitSurface(assets.bg, nullptr, screen, nullptr); }
+
+void backgroundRedraw() {
+  nextRedrawDue();
+  drawEmbossedBackground();
+}
+
+// A fresh game: every box in the grid and every value row lit.
+void boardFrame(Country country) {
+  settings.country = country;
+  newGame();
+  nextRedrawDue();
+  drawBoard(country == US ? "Choose your case to keep." : "Choose your box to keep.",
+            "Press X to choose.", 1, 1);
+}
+
+// One pass of the main menu with the first item selected.
+void mainMenuFrame() {
+  static const char* const kItems[] = {"Play", "Options", "Highscores", "Help", "Credits", "Quit"};
+  settings.country = US;
+  MenuList menu;
+  menu.itemCount = 6;
+  nextRedrawDue();
+  drawEmbossedBackground();
+  drawImage(assets.logoLarge, 10, 0);
+  drawImage(assets.menuBoxUS, 45, 40);
+  drawTextMedium(screen, "Main Menu", 110, 38, 255, 255, 255);
+  drawMenuItems(kItems, 6);
+  drawMenuMarker(menu);
+  drawControlHints();
+}
+
+const char* const kLine = "Choose selected Option";
+
+void textDraw() { drawText(screen, kLine, 17, 225, 0, 0, 0); }
+
+// The same text with the font library rendering it anew, as every draw did
+// before rendered texts were kept.
+void textDrawRenderedAnew() {
+  SDL_Color black = {0, 0, 0, 0};
+  SDL_Surface* rendered = TTF_RenderText_Blended(fontSmall, kLine, black);
+  SDL_Rect where = {17, 225, 0, 0};
+  SDL_BlitSurface(rendered, nullptr, screen, &where);
+  SDL_FreeSurface(rendered);
+}
+
+// The worst case of the background: a height map of noise bends every
+// pixel's light its own way. The real map is restored afterwards.
+std::vector<int16_t> noiseMap() {
+  std::mt19937 random(1);
+  SDL_Surface* height =
+      SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+  for (int y = 0; y < 240; ++y) {
+    Uint32* row =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(height->pixels) + y * height->pitch);
+    for (int x = 0; x < 320; ++x) row[x] = random() & 0xFF;
+  }
+  std::vector<int16_t> map(320 * 240);
+  computeEmbossMap(height, map.data());
+  SDL_FreeSurface(height);
+  return map;
+}
+
+void backgroundRedrawNoisyMap() {
+  static const std::vector<int16_t> noise = noiseMap();
+  static EmbossPlan* plan = planEmbossed(noise.data(), lightImage, lightY);
+  renderPlanned(*plan, screen, assets.bg, 60);
+}
+
+// The straightforward per-pixel loop, as every redraw ran before.
+void backgroundRedrawReferenceLoop() {
+  lightX = 60;
+  renderEmbossed(screen, assets.bg, lightImage);
+}
+
+struct Case {
+  const char* name;
+  std::function<void()> run;
+};
+
+const std::vector<Case>& cases() {
+  static const std::vector<Case> all = {
+      {"plain_copy", plainCopy},
+      {"background_redraw", backgroundRedraw},
+      {"background_redraw_noisy_map", backgroundRedrawNoisyMap},
+      {"background_redraw_reference_loop", backgroundRedrawReferenceLoop},
+      {"board_frame_us", [] { boardFrame(US); }},
+      {"board_frame_uk", [] { boardFrame(UK); }},
+      {"main_menu_frame", mainMenuFrame},
+      {"text_12pt", textDraw},
+      {"text_12pt_rendered_anew", textDrawRenderedAnew},
+  };
+  return all;
+}
+
+void ignoreScriptEnd() {}
+
+// Starts the libraries and loads every asset the way the game does; the
+// notice page at the end of loading is passed with a scripted X.
+bool startGame(const std::string& dataDir) {
+  if (chdir(dataDir.c_str()) != 0) {
+    std::fprintf(stderr, "frame_bench: cannot enter %s\n", dataDir.c_str());
+    return false;
+  }
+  platform::Options options;
+  options.headless = true;
+  options.virtualClock = true;
+  options.inputText = "press X\n";
+  options.hasInput = true;
+  std::string error;
+  if (!platform::configure(options, error)) {
+    std::fprintf(stderr, "frame_bench: %s\n", error.c_str());
+    return false;
+  }
+  platform::setScriptEndHandler(ignoreScriptEnd);
+  SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO);
+  screen = platform::setVideoMode(320, 240, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
+  if (screen == nullptr) return false;
+  TTF_Init();
+  Mix_OpenAudio(22050, AUDIO_S16, 2, 128);
+  loadSettings();
+  settings.speech = 0;
+  loadAssets();
+  return true;
+}
+
+int countInstructions() {
+  for (const Case& c : cases()) {
+    for (int i = 0; i < 3; ++i) c.run();
+    CALLGRIND_ZERO_STATS;
+    CALLGRIND_TOGGLE_COLLECT;
+    c.run();
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS_AT(c.name);
+  }
+  return 0;
+}
+
+int timeCases(int argc, char** argv) {
+  for (const Case& c : cases()) {
+    benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& state) {
+      for (int i = 0; i < 3; ++i) c.run();
+      for (auto _ : state) c.run();
+    });
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string dataDir = ".";
+  bool instructions = false;
+  std::vector<char*> rest = {argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
+      dataDir = argv[++i];
+    } else if (std::strcmp(argv[i], "--instructions") == 0) {
+      instructions = true;
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  if (!startGame(dataDir)) return 1;
+  if (instructions) return countInstructions();
+  int restCount = static_cast<int>(rest.size());
+  return timeCases(restCount, rest.data());
+}

@@ -1,0 +1,139 @@
+#include "render/image_blend.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+bool isLoadedRgba(const SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  return f->BitsPerPixel == 32 && f->Rmask == 0xFF && f->Gmask == 0xFF00 && f->Bmask == 0xFF0000 &&
+         f->Amask == 0xFF000000 && (s->flags & SDL_SRCALPHA) != 0 &&
+         (s->flags & (SDL_SRCCOLORKEY | SDL_RLEACCEL | SDL_RLEACCELOK)) == 0;
+}
+
+bool isScreenRgb(const SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  return f->BitsPerPixel == 32 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF &&
+         f->Amask == 0;
+}
+
+// The library's blend of one channel: d + ((s - d) * a + 255) / 256 with
+// the division rounding down, which is the same as this sum in 16 bits.
+inline Uint32 blendChannel(Uint32 s, Uint32 d, Uint32 a) {
+  return (d * (256 - a) + s * a + 255) >> 8;
+}
+
+// The library works in unsigned arithmetic: where the blue result falls
+// below the target's blue, the wrapped-around sum leaves bit 24 set in the
+// unused top byte of the pixel. Kept, so that every byte is the same.
+constexpr Uint32 kWrapBit = 0x01000000;
+
+inline Uint32 blendPixel(Uint32 s, Uint32 d) {
+  const Uint32 a = s >> 24;
+  if (a == 0) return d;
+  const Uint32 r = blendChannel(s & 0xFF, (d >> 16) & 0xFF, a);
+  const Uint32 g = blendChannel((s >> 8) & 0xFF, (d >> 8) & 0xFF, a);
+  const Uint32 b = blendChannel((s >> 16) & 0xFF, d & 0xFF, a);
+  return (r << 16) | (g << 8) | b | (b < (d & 0xFF) ? kWrapBit : 0);
+}
+
+void blendRow(const Uint32* src, Uint32* dst, int n) {
+  int j = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i k256 = _mm_set1_epi16(256);
+  const __m128i k255 = _mm_set1_epi16(255);
+  const __m128i alphaByte = _mm_set1_epi32(static_cast<int>(0xFF000000));
+  const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i blueByte = _mm_set1_epi32(0xFF);
+  const __m128i wrapBit = _mm_set1_epi32(static_cast<int>(kWrapBit));
+  // Two pixels' channels in 16-bit lanes: source red and blue swapped into
+  // the screen's order, alpha spread over all four lanes of its pixel.
+  auto blendHalf = [&](__m128i s, __m128i d) {
+    s = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2)),
+                            _MM_SHUFFLE(3, 0, 1, 2));
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)),
+                                          _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(k256, a)),
+                                      _mm_add_epi16(_mm_mullo_epi16(s, a), k255));
+    return _mm_srli_epi16(sum, 8);
+  };
+  for (; j + 4 <= n; j += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + j));
+    // Wholly transparent pixels leave the target as it was.
+    const __m128i clear = _mm_cmpeq_epi32(_mm_and_si128(s, alphaByte), zero);
+    if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + j));
+    __m128i blend =
+        _mm_packus_epi16(blendHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                         blendHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    const __m128i below = _mm_and_si128(_mm_subs_epu8(d, blend), blueByte);
+    const __m128i top = _mm_andnot_si128(_mm_cmpeq_epi32(below, zero), wrapBit);
+    blend = _mm_or_si128(_mm_and_si128(blend, colourBytes), top);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + j),
+                     _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, blend)));
+  }
+#endif
+  for (; j < n; ++j) dst[j] = blendPixel(src[j], dst[j]);
+}
+
+}  // namespace
+
+bool blendLoadedImage(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, SDL_Rect* to) {
+  if (!isLoadedRgba(source) || !isScreenRgb(target) || SDL_MUSTLOCK(source) ||
+      SDL_MUSTLOCK(target)) {
+    return false;
+  }
+  // Clipping exactly as SDL_BlitSurface does it: the source rectangle to the
+  // source, then the target rectangle to the target's clip rectangle; the
+  // place actually drawn is written back into `to`.
+  int sx = from->x, sy = from->y, w = from->w, h = from->h;
+  if (sx < 0) {
+    w += sx;
+    to->x = static_cast<Sint16>(to->x - sx);
+    sx = 0;
+  }
+  if (source->w - sx < w) w = source->w - sx;
+  if (sy < 0) {
+    h += sy;
+    to->y = static_cast<Sint16>(to->y - sy);
+    sy = 0;
+  }
+  if (source->h - sy < h) h = source->h - sy;
+  const SDL_Rect& clip = target->clip_rect;
+  int d = clip.x - to->x;
+  if (d > 0) {
+    w -= d;
+    to->x = static_cast<Sint16>(to->x + d);
+    sx += d;
+  }
+  d = to->x + w - clip.x - clip.w;
+  if (d > 0) w -= d;
+  d = clip.y - to->y;
+  if (d > 0) {
+    h -= d;
+    to->y = static_cast<Sint16>(to->y + d);
+    sy += d;
+  }
+  d = to->y + h - clip.y - clip.h;
+  if (d > 0) h -= d;
+  if (w <= 0 || h <= 0) {
+    to->w = to->h = 0;
+    return true;
+  }
+  to->w = static_cast<Uint16>(w);
+  to->h = static_cast<Uint16>(h);
+
+  for (int y = 0; y < h; ++y) {
+    const Uint32* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
+                                                        (sy + y) * source->pitch) +
+                        sx;
+    Uint32* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
+                                            (to->y + y) * target->pitch) +
+                  to->x;
+    blendRow(src, dst, w);
+  }
+  return true;
+}
