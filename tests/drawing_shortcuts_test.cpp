@@ -1,0 +1,373 @@
+// The drawing shortcuts change no pixel: each is compared with the plain way
+// of drawing the same thing, byte for byte, and a scripted game played with
+// the shortcuts and without them (BANKORA_REFERENCE_DRAWING=1) shows the
+// same frames and the same screenshots.
+#include <SDL/SDL_image.h>
+#include <SDL/SDL_ttf.h>
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "in_process.h"
+#include "render/emboss.h"
+#include "render/image_blend.h"
+#include "render/text.h"
+#include "support/run_game.h"
+
+namespace {
+
+std::string bytesOf(const SDL_Surface* s) {
+  return std::string(static_cast<const char*>(s->pixels), static_cast<size_t>(s->pitch) * s->h);
+}
+
+void fillRandom(SDL_Surface* s, std::mt19937& random) {
+  for (int y = 0; y < s->h; ++y) {
+    for (int x = 0; x < s->w; ++x) pixel(s, x, y) = random();
+  }
+}
+
+// An image as the loader gives a PNG with an alpha channel: red in the
+// lowest byte, alpha in the highest.
+SDL_Surface* makeLoadedRgba(int w, int h) {
+  SDL_Surface* s =
+      SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
+  SDL_SetAlpha(s, SDL_SRCALPHA, 255);
+  return s;
+}
+
+// ---- images with their own alpha ----
+
+TEST(LibraryExactBlend, EveryAlphaSourceAndTargetValueGivesTheLibrarysBytes) {
+  // One source pixel for each alpha (row) and source value (column), with
+  // the three channels apart; one pass per target value, the unused top
+  // byte of the target varied too.
+  SDL_Surface* source = makeLoadedRgba(256, 256);
+  for (int a = 0; a < 256; ++a) {
+    for (int s = 0; s < 256; ++s) {
+      pixel(source, s, a) =
+          static_cast<Uint32>(s | ((s * 7) & 0xFF) << 8 | (255 - s) << 16 | a << 24);
+    }
+  }
+  SDL_Surface* byLibrary = makeSurface(256, 256);
+  SDL_Surface* byShortcut = makeSurface(256, 256);
+  for (int d = 0; d < 256; ++d) {
+    const Uint32 target = static_cast<Uint32>(((d * 37) & 0xFF) << 24 | d << 16 |
+                                              ((d * 13) & 0xFF) << 8 | (d ^ 0x5A));
+    SDL_FillRect(byLibrary, nullptr, target);
+    SDL_FillRect(byShortcut, nullptr, target);
+    SDL_Rect from = {0, 0, 256, 256}, to = {0, 0, 0, 0};
+    SDL_BlitSurface(source, &from, byLibrary, &to);
+    SDL_Rect from2 = {0, 0, 256, 256}, to2 = {0, 0, 0, 0};
+    ASSERT_TRUE(blendLoadedImage(source, &from2, byShortcut, &to2));
+    ASSERT_EQ(bytesOf(byShortcut), bytesOf(byLibrary)) << "target value " << d;
+  }
+  SDL_FreeSurface(source);
+  SDL_FreeSurface(byLibrary);
+  SDL_FreeSurface(byShortcut);
+}
+
+TEST(LibraryExactBlend, ClipsLikeTheLibraryAndIgnoresTheSurfaceAlpha) {
+  struct Case {
+    const char* what;
+    SDL_Rect from;
+    Sint16 x, y;
+    SDL_Rect clip;  // w = 0: the whole target
+    Uint8 surfaceAlpha;
+  } cases[] = {
+      {"inside", {0, 0, 37, 23}, 5, 6, {0, 0, 0, 0}, 255},
+      {"part of the source", {3, 4, 11, 9}, 20, 1, {0, 0, 0, 0}, 255},
+      {"off the left and top", {0, 0, 37, 23}, -9, -5, {0, 0, 0, 0}, 255},
+      {"off the right and bottom", {0, 0, 37, 23}, 50, 40, {0, 0, 0, 0}, 255},
+      {"source rectangle beyond the source", {-4, -2, 60, 60}, 7, 7, {0, 0, 0, 0}, 255},
+      {"clip rectangle", {0, 0, 37, 23}, 2, 3, {10, 8, 15, 9}, 255},
+      {"wholly outside", {0, 0, 37, 23}, 70, 60, {0, 0, 0, 0}, 255},
+      {"empty source rectangle", {0, 0, 0, 23}, 1, 1, {0, 0, 0, 0}, 255},
+      {"surface alpha on an alpha image", {0, 0, 37, 23}, 5, 6, {0, 0, 0, 0}, 100},
+  };
+  std::mt19937 random(11);
+  SDL_Surface* source = makeLoadedRgba(37, 23);  // an odd width: a tail of pixels
+  fillRandom(source, random);
+  SDL_Surface* byLibrary = makeSurface(64, 48);
+  SDL_Surface* byShortcut = makeSurface(64, 48);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDL_SetAlpha(source, SDL_SRCALPHA, c.surfaceAlpha);
+    fillRandom(byLibrary, random);
+    std::memcpy(byShortcut->pixels, byLibrary->pixels, byLibrary->pitch * byLibrary->h);
+    SDL_Rect clip = c.clip.w != 0 ? c.clip : SDL_Rect{0, 0, 64, 48};
+    SDL_SetClipRect(byLibrary, &clip);
+    SDL_SetClipRect(byShortcut, &clip);
+    SDL_Rect from = c.from, to = {c.x, c.y, 0, 0};
+    SDL_BlitSurface(source, &from, byLibrary, &to);
+    SDL_Rect from2 = c.from, to2 = {c.x, c.y, 0, 0};
+    ASSERT_TRUE(blendLoadedImage(source, &from2, byShortcut, &to2));
+    EXPECT_EQ(bytesOf(byShortcut), bytesOf(byLibrary));
+    EXPECT_EQ(to2.x, to.x);
+    EXPECT_EQ(to2.y, to.y);
+    EXPECT_EQ(to2.w, to.w);
+    EXPECT_EQ(to2.h, to.h);
+  }
+  SDL_FreeSurface(source);
+  SDL_FreeSurface(byLibrary);
+  SDL_FreeSurface(byShortcut);
+}
+
+TEST(LibraryExactBlend, LeavesOtherFormatsToTheLibrary) {
+  SDL_Surface* target = makeSurface(8, 8);
+  SDL_Surface* screenFormat = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 32, 0xFF0000, 0xFF00, 0xFF,
+                                                   0xFF000000);  // a rendered text
+  SDL_Surface* opaque = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 24, 0xFF, 0xFF00, 0xFF0000, 0);
+  SDL_Surface* keyed = makeLoadedRgba(4, 4);
+  SDL_SetColorKey(keyed, SDL_SRCCOLORKEY, 0);
+  for (SDL_Surface* source : {screenFormat, opaque, keyed}) {
+    SDL_Rect from = {0, 0, 4, 4}, to = {0, 0, 0, 0};
+    EXPECT_FALSE(blendLoadedImage(source, &from, target, &to));
+    SDL_FreeSurface(source);
+  }
+  SDL_FreeSurface(target);
+}
+
+TEST(LibraryExactBlend, TheGamesOwnImagesLookTheSame) {
+  const std::string dir = runDataSource() + "/gfx";
+  DIR* listing = opendir(dir.c_str());
+  ASSERT_NE(listing, nullptr);
+  std::mt19937 random(5);
+  SDL_Surface* byLibrary = makeSurface(320, 240);
+  SDL_Surface* byShortcut = makeSurface(320, 240);
+  int blended = 0;
+  while (dirent* entry = readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) continue;
+    SDL_Surface* image = IMG_Load((dir + "/" + name).c_str());
+    ASSERT_NE(image, nullptr) << name;
+    fillRandom(byLibrary, random);
+    std::memcpy(byShortcut->pixels, byLibrary->pixels, byLibrary->pitch * byLibrary->h);
+    SDL_Rect from = {0, 0, static_cast<Uint16>(image->w), static_cast<Uint16>(image->h)};
+    SDL_Rect to = {3, 2, 0, 0};
+    SDL_BlitSurface(image, &from, byLibrary, &to);
+    SDL_Rect from2 = from, to2 = {3, 2, 0, 0};
+    if (blendLoadedImage(image, &from2, byShortcut, &to2)) {
+      ++blended;
+      EXPECT_EQ(bytesOf(byShortcut), bytesOf(byLibrary)) << name;
+    }
+    SDL_FreeSurface(image);
+  }
+  closedir(listing);
+  SDL_FreeSurface(byLibrary);
+  SDL_FreeSurface(byShortcut);
+  RecordProperty("blended", blended);
+}
+
+// ---- the lit background ----
+
+std::vector<int16_t> slopesOf(SDL_Surface* height) {
+  std::vector<int16_t> map(320 * 240);
+  computeEmbossMap(height, map.data());
+  return map;
+}
+
+TEST(PlannedBackground, EveryLightPositionGivesTheReferencePixels) {
+  std::mt19937 random(3);
+  // Height maps: flat, gentle hills, noise (every slope), and one with the
+  // largest slopes both ways.
+  SDL_Surface* height = makeSurface(320, 240);
+  std::vector<std::pair<const char*, std::vector<int16_t>>> maps;
+  maps.push_back({"flat", std::vector<int16_t>(320 * 240, 0)});
+  for (int y = 0; y < 240; ++y) {
+    for (int x = 0; x < 320; ++x)
+      pixel(height, x, y) = static_cast<Uint32>((x * x / 97 + y * 3) & 0xFF);
+  }
+  maps.push_back({"hills", slopesOf(height)});
+  fillRandom(height, random);
+  maps.push_back({"noise", slopesOf(height)});
+  std::vector<int16_t> extremes(320 * 240);
+  for (size_t k = 0; k < extremes.size(); ++k) {
+    extremes[k] = static_cast<int16_t>(k % 3 == 0 ? 0x8080 : k % 3 == 1 ? 0x7F7F : 0xFF01);
+  }
+  maps.push_back({"extremes", extremes});
+  SDL_FreeSurface(height);
+
+  struct Setup {
+    int lightW, lightH, lightY, targetW, targetH;
+  } setups[] = {
+      {200, 200, -10, 320, 240},  // the game's
+      {7, 5, 100, 320, 240},      {330, 250, -10, 320, 240},
+      {200, 200, -400, 320, 240}, {50, 60, 30, 41, 29},  // a target smaller than the map
+  };
+  // The game's light sweeps -300..596 in steps of 4: the whole sweep over
+  // the game's set-up and a smooth map, every ninth place of it otherwise,
+  // and some odd and far-off places always.
+  std::vector<int> sweep, sample;
+  for (int x = -300; x < 600; x += 4) {
+    sweep.push_back(x);
+    if (sweep.size() % 9 == 1) sample.push_back(x);
+  }
+  for (int x : {-2000, -201, -1, 1, 3, 333, 2000}) {
+    sweep.push_back(x);
+    sample.push_back(x);
+  }
+
+  const int16_t* savedMap = embossMap;
+  const int savedX = lightX, savedY = lightY;
+  for (const Setup& s : setups) {
+    SDL_Surface* light = makeSurface(s.lightW, s.lightH);
+    SDL_Surface* base = makeSurface(s.targetW, s.targetH);
+    fillRandom(light, random);
+    fillRandom(base, random);  // top bytes too: where unlit they must survive
+    SDL_Surface* reference = makeSurface(s.targetW, s.targetH);
+    SDL_Surface* planned = makeSurface(s.targetW, s.targetH);
+    for (auto& [name, map] : maps) {
+      SCOPED_TRACE(std::string(name) + " map, light " + std::to_string(s.lightW) + "x" +
+                   std::to_string(s.lightH) + " at y " + std::to_string(s.lightY));
+      const bool whole = &s == &setups[0] && std::strcmp(name, "hills") == 0;
+      const std::vector<int>& positions = whole ? sweep : sample;
+      EmbossPlan* plan = planEmbossed(map.data(), light, s.lightY);
+      ASSERT_NE(plan, nullptr);
+      embossMap = map.data();
+      lightY = s.lightY;
+      for (int x : positions) {
+        lightX = x;
+        renderEmbossed(reference, base, light);
+        renderPlanned(*plan, planned, base, x);
+        ASSERT_EQ(bytesOf(planned), bytesOf(reference)) << "light at x " << x;
+      }
+      freeEmbossPlan(plan);
+    }
+    SDL_FreeSurface(light);
+    SDL_FreeSurface(base);
+    SDL_FreeSurface(reference);
+    SDL_FreeSurface(planned);
+  }
+  embossMap = const_cast<int16_t*>(savedMap);
+  lightX = savedX;
+  lightY = savedY;
+}
+
+// ---- kept texts ----
+
+class KeptTexts : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(TTF_Init(), 0);
+    font = TTF_OpenFont("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf", 12);
+    ASSERT_NE(font, nullptr);
+    keepRenderedTexts(font);
+    savedSmall = fontSmall;
+    fontSmall = font;
+    kept = makeSurface(160, 40);
+    fresh = makeSurface(160, 40);
+  }
+  void TearDown() override {
+    fontSmall = savedSmall;
+    dropRenderedTexts(font);
+    TTF_CloseFont(font);
+    TTF_Quit();
+    SDL_FreeSurface(kept);
+    SDL_FreeSurface(fresh);
+  }
+  // drawText through the store beside a rendering made anew.
+  void drawBoth(const char* text, int x, int y, Uint8 r, Uint8 g, Uint8 b) {
+    drawText(kept, text, x, y, r, g, b);
+    SDL_Color colour = {r, g, b, 0};
+    SDL_Surface* rendered = TTF_RenderText_Blended(font, text, colour);
+    SDL_Rect where = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+    SDL_BlitSurface(rendered, nullptr, fresh, &where);
+    SDL_FreeSurface(rendered);
+  }
+  TTF_Font* font = nullptr;
+  TTF_Font* savedSmall = nullptr;
+  SDL_Surface* kept = nullptr;
+  SDL_Surface* fresh = nullptr;
+};
+
+TEST_F(KeptTexts, AKeptTextDrawsTheSamePixelsAsANewRendering) {
+  std::mt19937 random(9);
+  fillRandom(kept, random);
+  std::memcpy(fresh->pixels, kept->pixels, kept->pitch * kept->h);
+  // The same text twice (the second from the store), in two colours, a
+  // pound sign, and a text partly off the target.
+  drawBoth("$1,000,000", 3, 2, 0, 0, 0);
+  drawBoth("$1,000,000", 3, 2, 0, 0, 0);
+  drawBoth("$1,000,000", 40, 20, 255, 255, 255);
+  drawBoth(
+      "\xA3"
+      "250,000",
+      90, 5, 255, 255, 255);
+  drawBoth("Press X to continue.", 120, 30, 255, 255, 255);
+  EXPECT_EQ(bytesOf(kept), bytesOf(fresh));
+}
+
+TEST_F(KeptTexts, TextsLetGoAndRenderedAgainStayTheSame) {
+  // More texts than the store keeps, then the first ones again.
+  for (int round = 0; round < 2; ++round) {
+    for (int n = 0; n < 1500; ++n) {
+      SDL_FillRect(kept, nullptr, 0x336699);
+      SDL_FillRect(fresh, nullptr, 0x336699);
+      const std::string text = "Box " + std::to_string(n);
+      drawBoth(text.c_str(), n % 50, n % 20, 255, 255, 255);
+      ASSERT_EQ(bytesOf(kept), bytesOf(fresh)) << text;
+    }
+  }
+}
+
+// ---- the whole game, with and without the shortcuts ----
+
+GameRun runWithDrawing(bool reference, const std::string& script, const RunSetup& setup) {
+  if (reference) setenv("BANKORA_REFERENCE_DRAWING", "1", 1);
+  GameRun run = runGame(script, setup);
+  unsetenv("BANKORA_REFERENCE_DRAWING");
+  return run;
+}
+
+TEST(ReferenceDrawing, AScriptedGameShowsTheSameFramesAndScreenshots) {
+  struct Case {
+    uint8_t country;
+    const char* script;
+    std::vector<std::string> shots;
+  } cases[] = {
+      {US,
+       "press X\nwait 300\nshot menu\n"
+       "press X\nwait 1500\nshot pick\n"
+       "press Left\nwait 100\nshot hand\n"
+       "press X\nwait 3000\nshot kept\n"
+       "press Right\npress X\nwait 6000\nshot opened\n"
+       "press Down\npress X\nwait 6000\nshot second\n",
+       {"menu", "pick", "hand", "kept", "opened", "second"}},
+      {UK,
+       "press X\nwait 300\n"
+       "press X\nwait 1500\nshot pick\n"
+       "press X\nwait 3000\n"
+       "press Up\npress X\nwait 6000\nshot opened\n",
+       {"pick", "opened"}},
+      {US,
+       "press X\nwait 100\npress Down\npress Down\npress Down\npress X\nwait 600\nshot help\n"
+       "press X\nwait 100\nshot help2\n",
+       {"help", "help2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    RunSetup setup;
+    setup.settings = testSettings();
+    setup.settings->country = c.country;
+    setup.extraArgs = {"--shots", "."};
+    const GameRun fast = runWithDrawing(false, c.script, setup);
+    const GameRun reference = runWithDrawing(true, c.script, setup);
+    ASSERT_EQ(fast.status, 0) << fast.stderrText;
+    ASSERT_EQ(reference.status, 0) << reference.stderrText;
+    EXPECT_GT(fast.trace.size(), 100u);
+    EXPECT_TRUE(fast.trace == reference.trace) << "the traces differ";
+    for (const std::string& shot : c.shots) {
+      const std::vector<uint8_t> picture = fast.fileBytes(shot + ".png");
+      ASSERT_FALSE(picture.empty()) << shot;
+      EXPECT_TRUE(picture == reference.fileBytes(shot + ".png")) << shot;
+    }
+  }
+}
+
+}  // namespace
