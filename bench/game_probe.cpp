@@ -1,1 +1,234 @@
-int main(){}
+// Runs the real program headless on the real clock and measures it from
+// outside: the time from launch to the notice page, the peak resident memory
+// once everything is loaded, and the share of one processor core it uses
+// while sitting on a screen for 5 s with nothing pressed.
+//
+//   game_probe BINARY DATADIR
+//
+// DATADIR is a complete data directory (bankora/). Each run gets a fresh
+// working directory whose bankora/ links to DATADIR's files, with settings
+// that skip the intro. Prints "name value" lines for scripts/bench.sh.
+#include <dirent.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "save/settings.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char* const kNoticeMarker = "\"Press X to continue.\"";
+const char* const kMenuMarker = "\"Main Menu\"";
+const char* const kPickMarker = "image hand.png";
+const char* const kHelpMarker = "\"UK Game\"";
+constexpr auto kSettle = std::chrono::milliseconds(500);
+constexpr auto kIdleWindow = std::chrono::seconds(5);
+
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "game_probe: %s\n", what.c_str());
+  std::exit(1);
+}
+
+std::string makeWorkDir(const std::string& dataDir) {
+  char pattern[] = "/tmp/bankora-probe-XXXXXX";
+  if (!mkdtemp(pattern)) fail("cannot make a working directory");
+  const std::string work = pattern;
+  const std::string data = work + "/bankora";
+  if (mkdir(data.c_str(), 0755) != 0) fail("cannot make " + data);
+  DIR* dir = opendir(dataDir.c_str());
+  if (!dir) fail("cannot read " + dataDir);
+  while (dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == ".." || name.find(".dat") != std::string::npos) continue;
+    if (symlink((dataDir + "/" + name).c_str(), (data + "/" + name).c_str()) != 0) {
+      fail("cannot link " + name);
+    }
+  }
+  closedir(dir);
+  Settings settings = defaultSettings();
+  settings.skipIntro = 1;
+  std::vector<char> bytes(kSettingsFileSize, 0);
+  std::memcpy(bytes.data(), &settings, sizeof settings);
+  std::ofstream(data + "/settings.dat", std::ios::binary).write(bytes.data(), bytes.size());
+  return work;
+}
+
+void removeWorkDir(const std::string& work) {
+  const std::string data = work + "/bankora";
+  if (DIR* dir = opendir(data.c_str())) {
+    while (dirent* entry = readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") unlink((data + "/" + name).c_str());
+    }
+    closedir(dir);
+  }
+  rmdir(data.c_str());
+  for (const char* file : {"/script.txt", "/trace.txt"}) unlink((work + file).c_str());
+  rmdir(work.c_str());
+}
+
+// User plus system time of a running process and all its threads, in s.
+double cpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(in, line);
+  const size_t close = line.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(line.substr(close + 2));
+  std::string field;
+  unsigned long long user = 0, system = 0;
+  for (int i = 3; fields >> field; ++i) {  // field 3 is the state
+    if (i == 14) user = std::stoull(field);
+    if (i == 15) {
+      system = std::stoull(field);
+      break;
+    }
+  }
+  return static_cast<double>(user + system) / sysconf(_SC_CLK_TCK);
+}
+
+long peakResidentKb(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+struct Run {
+  pid_t pid = -1;
+  std::string work;
+  std::string tracePath;
+  Clock::time_point started;
+};
+
+Run launch(const std::string& binary, const std::string& dataDir, const std::string& script) {
+  Run run;
+  run.work = makeWorkDir(dataDir);
+  run.tracePath = run.work + "/trace.txt";
+  const std::string scriptPath = run.work + "/script.txt";
+  std::ofstream(scriptPath) << script;
+  std::ofstream(run.tracePath).flush();
+  std::fflush(stdout);  // or the child's copy of the buffer is written twice
+  run.started = Clock::now();
+  run.pid = fork();
+  if (run.pid < 0) fail("cannot start the program");
+  if (run.pid == 0) {
+    if (chdir(run.work.c_str()) != 0) _exit(127);
+    if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
+    execl(binary.c_str(), binary.c_str(), "--headless", "--input", scriptPath.c_str(), "--trace",
+          run.tracePath.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return run;
+}
+
+// Waits until a trace line holds `marker`; returns the line (empty when the
+// program ended first or 30 s passed).
+std::string waitForLine(const Run& run, const char* marker) {
+  std::ifstream in(run.tracePath);
+  std::string pending;
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  while (Clock::now() < deadline) {
+    char buffer[4096];
+    in.clear();
+    in.read(buffer, sizeof buffer);
+    pending.append(buffer, static_cast<size_t>(in.gcount()));
+    size_t end;
+    while ((end = pending.find('\n')) != std::string::npos) {
+      const std::string line = pending.substr(0, end);
+      pending.erase(0, end + 1);
+      if (line.find(marker) != std::string::npos) return line;
+    }
+    if (in.gcount() == 0) {
+      if (waitpid(run.pid, nullptr, WNOHANG) == run.pid) return "";
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+  }
+  return "";
+}
+
+void finish(Run& run) {
+  if (run.pid > 0 && waitpid(run.pid, nullptr, WNOHANG) == 0) {
+    kill(run.pid, SIGTERM);
+    waitpid(run.pid, nullptr, 0);
+  }
+  removeWorkDir(run.work);
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The time from launch to the notice page's first frame on the wall clock,
+// and the program's own clock (SDL_GetTicks) at that frame.
+void measureLaunch(const std::string& binary, const std::string& dataDir) {
+  std::vector<double> wall, ticks;
+  for (int i = 0; i < 5; ++i) {
+    Run run = launch(binary, dataDir, "wait 200\npress X\n");
+    const std::string line = waitForLine(run, kNoticeMarker);
+    const double ms =
+        std::chrono::duration<double, std::milli>(Clock::now() - run.started).count();
+    finish(run);
+    if (line.empty()) fail("the notice page never showed");
+    wall.push_back(ms);
+    ticks.push_back(std::atof(line.c_str()));
+  }
+  std::printf("launch_ms %.0f\nlaunch_ms_min %.0f\nlaunch_ticks %.0f\n", median(wall),
+              *std::min_element(wall.begin(), wall.end()), median(ticks));
+}
+
+// The share of one core over 5 s of sitting still on a screen, and the
+// peak resident memory at the end of that time.
+long measureIdle(const std::string& binary, const std::string& dataDir, const char* name,
+                 const std::string& steps, const char* marker) {
+  Run run = launch(binary, dataDir, "wait 200\npress X\nwait 300\n" + steps + "wait 20000\n");
+  if (waitForLine(run, marker).empty()) fail(std::string("the ") + name + " screen never showed");
+  std::this_thread::sleep_for(kSettle);
+  const double cpuBefore = cpuSeconds(run.pid);
+  const auto wallBefore = Clock::now();
+  std::this_thread::sleep_for(kIdleWindow);
+  const double cpuAfter = cpuSeconds(run.pid);
+  const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
+  const long peak = peakResidentKb(run.pid);
+  finish(run);
+  std::printf("idle_%s_pct %.1f\n", name, 100.0 * (cpuAfter - cpuBefore) / wall);
+  return peak;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: game_probe BINARY DATADIR\n");
+    return 2;
+  }
+  const std::string binary = argv[1];
+  const std::string dataDir = argv[2];
+  measureLaunch(binary, dataDir);
+  long peak = 0;
+  peak = std::max(peak, measureIdle(binary, dataDir, "menu", "", kMenuMarker));
+  peak = std::max(peak, measureIdle(binary, dataDir, "pick", "press X\n", kPickMarker));
+  peak = std::max(peak, measureIdle(binary, dataDir, "help",
+                                    "press Down\nwait 50\npress Down\nwait 50\npress Down\n"
+                                    "wait 50\npress X\n",
+                                    kHelpMarker));
+  std::printf("peak_rss_kb %ld\n", peak);
+  return 0;
+}
