@@ -18,7 +18,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 targets=(bankora frame_bench game_probe)
-if cmake --build "$build" --target help | grep -q '^\.\.\. assets$'; then targets+=(assets); fi
+if cmake --build "$build" --target help | grep '^\.\.\. assets$' >/dev/null; then targets+=(assets); fi
 cmake --build "$build" -j2 --target "${targets[@]}" >/dev/null
 
 build=$(cd "$build" && pwd)
