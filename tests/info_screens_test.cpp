@@ -36,16 +36,16 @@ std::string text20(int x, int y, const std::string& text) {
 }
 
 // The frames that draw `draw`.
-std::vector<Frame> framesWith(const GameRun& run, const std::string& draw) {
-  std::vector<Frame> found;
-  for (const Frame& f : framesOf(run)) {
+std::vector<TraceFrame> framesWith(const GameRun& run, const std::string& draw) {
+  std::vector<TraceFrame> found;
+  for (const TraceFrame& f : framesOf(run)) {
     if (f.has(draw)) found.push_back(f);
   }
   return found;
 }
 
 // Index of the first frame drawing `draw` at or after `from`, or -1.
-int findFrame(const std::vector<Frame>& frames, const std::string& draw, size_t from = 0) {
+int findFrame(const std::vector<TraceFrame>& frames, const std::string& draw, size_t from = 0) {
   for (size_t i = from; i < frames.size(); ++i) {
     if (frames[i].has(draw)) return static_cast<int>(i);
   }
@@ -71,7 +71,7 @@ ScoreEntry entry(const char* name, double winnings, double offer, uint8_t dealt)
 }
 
 // How many draws of a frame start with `prefix`.
-int countStarting(const Frame& frame, const std::string& prefix) {
+int countStarting(const TraceFrame& frame, const std::string& prefix) {
   int count = 0;
   for (const std::string& d : frame.draws) count += d.rfind(prefix, 0) == 0;
   return count;
@@ -89,10 +89,10 @@ TEST(HighScoreScreen, DefaultTablesInBothVariants) {
                                   "press Left\nwait 100\npress X\nwait 100\n",
                               {testSettings()});
   ASSERT_EQ(run.status, 0) << run.stderrText;
-  const std::vector<Frame> frames = framesOf(run);
+  const std::vector<TraceFrame> frames = framesOf(run);
   const int us = findFrame(frames, text20(90, 38, "US Highscores"));
   ASSERT_GE(us, 0);
-  const Frame& f = frames[us];
+  const TraceFrame& f = frames[us];
   EXPECT_TRUE(f.has("image logolarge.png 10 0"));
   EXPECT_TRUE(f.has("image menubox_US.png 45 40"));
   EXPECT_TRUE(f.has(text12(60, 65, "NAME")));
@@ -107,7 +107,7 @@ TEST(HighScoreScreen, DefaultTablesInBothVariants) {
 
   // Left on the US table changes nothing; then UK, then US again.
   std::vector<std::string> titles;
-  for (const Frame& frame : frames) {
+  for (const TraceFrame& frame : frames) {
     for (const char* t : {"US Highscores", "UK Highscores"}) {
       if (frame.has(text20(90, 38, t)) && (titles.empty() || titles.back() != t)) {
         titles.push_back(t);
@@ -144,7 +144,7 @@ TEST(HighScoreScreen, ColumnsTakeTurnsEveryThreeSeconds) {
   // The heading of each table frame ("" for none) and when it first showed.
   std::vector<std::string> headings;
   std::vector<long> times;
-  for (const Frame& f : framesOf(run)) {
+  for (const TraceFrame& f : framesOf(run)) {
     if (!f.has(text20(90, 38, "US Highscores"))) continue;
     EXPECT_TRUE(f.has(text12(60, 75, "ANNA")));
     EXPECT_TRUE(f.has(text12(60, 85, "BO")));
@@ -177,7 +177,7 @@ TEST(HighScoreScreen, OpensOnTheSettingsTableAndKeepsItsMenuBox) {
   const GameRun run =
       runGame(openMenuItem(kHighscores) + "press key:left\nwait 100\n", {inCountry(UK)});
   ASSERT_EQ(run.status, 0) << run.stderrText;
-  const std::vector<Frame> frames = framesOf(run);
+  const std::vector<TraceFrame> frames = framesOf(run);
   const int uk = findFrame(frames, text20(90, 38, "UK Highscores"));
   const int us = findFrame(frames, text20(90, 38, "US Highscores"));
   ASSERT_GE(uk, 0);
@@ -206,7 +206,7 @@ TEST(HighScoreScreen, DamagedFilesShowTheirGoodRowsOnly) {
   const GameRun run =
       runGame(openMenuItem(kHighscores) + "press Right\nwait 100\npress X\nwait 100\n", setup);
   ASSERT_EQ(run.status, 0) << run.stderrText;
-  const std::vector<Frame> frames = framesOf(run);
+  const std::vector<TraceFrame> frames = framesOf(run);
   const int usFrame = findFrame(frames, text20(90, 38, "US Highscores"));
   const int ukFrame = findFrame(frames, text20(90, 38, "UK Highscores"));
   ASSERT_GE(usFrame, 0);
@@ -226,7 +226,7 @@ TEST(HighScoreScreen, EscapeLeavesForTheMainMenu) {
   const GameRun run =
       runGame(openMenuItem(kHighscores) + "press key:escape\nwait 100\n", {testSettings()});
   ASSERT_EQ(run.status, 0) << run.stderrText;
-  const std::vector<Frame> frames = framesOf(run);
+  const std::vector<TraceFrame> frames = framesOf(run);
   const int table = findFrame(frames, text20(90, 38, "US Highscores"));
   ASSERT_GE(table, 0);
   EXPECT_GE(findFrame(frames, kMainMenuTitle, table), 0);
@@ -242,7 +242,7 @@ const char* const kHelpTitles[] = {
 // The help titles shown, in order, repeats dropped.
 std::vector<std::string> helpTitlesShown(const GameRun& run) {
   std::vector<std::string> shown;
-  for (const Frame& f : framesOf(run)) {
+  for (const TraceFrame& f : framesOf(run)) {
     for (const char* title : kHelpTitles) {
       if (f.has(title) && (shown.empty() || shown.back() != title)) shown.push_back(title);
     }
@@ -263,12 +263,12 @@ TEST(HelpScreen, FourPagesInOrderThenOneBlackFrame) {
             std::vector<std::string>(std::begin(kHelpTitles), std::end(kHelpTitles)));
   EXPECT_TRUE(run.has("volume 9 104"));
 
-  const std::vector<Frame> frames = framesOf(run);
+  const std::vector<TraceFrame> frames = framesOf(run);
   const int first = findFrame(frames, kHelpTitles[0]);
   ASSERT_GE(first, 0);
   // The first page's frame also carries what the main menu drew before it
   // opened the help; the page itself starts with the black fill.
-  Frame page1 = frames[first];
+  TraceFrame page1 = frames[first];
   const auto fill = std::find(page1.draws.rbegin(), page1.draws.rend(), "fill 0 0 0");
   ASSERT_NE(fill, page1.draws.rend());
   page1.draws.erase(page1.draws.begin(), fill.base() - 1);
@@ -279,16 +279,16 @@ TEST(HelpScreen, FourPagesInOrderThenOneBlackFrame) {
       page1.has(text12(5, 210, "remaining box. The player may decline or accept the swap.")));
   EXPECT_TRUE(page1.has(text12(105, 225, "Press X to continue.")));
   EXPECT_EQ(page1.draws.size(), 1u + 1u + 18u + 1u);  // fill, title, lines, prompt
-  const Frame& page2 = frames[findFrame(frames, kHelpTitles[1])];
+  const TraceFrame& page2 = frames[findFrame(frames, kHelpTitles[1])];
   EXPECT_TRUE(
       page2.has(text12(5, 40, "choose the boxes they would have chosen in open play. The ")));
   EXPECT_EQ(page2.draws.size(), 1u + 1u + 5u + 1u);
-  const Frame& page3 = frames[findFrame(frames, kHelpTitles[2])];
+  const TraceFrame& page3 = frames[findFrame(frames, kHelpTitles[2])];
   EXPECT_TRUE(page3.has(text12(5, 60, "question, Bankora. The player must answer either, ")));
   EXPECT_TRUE(page3.has(text12(5, 180, "cases remain the Banker will give his final offer.")));
   EXPECT_EQ(page3.draws.size(), 1u + 1u + 15u + 1u);
   const int last = findFrame(frames, kHelpTitles[3]);
-  const Frame& page4 = frames[last];
+  const TraceFrame& page4 = frames[last];
   EXPECT_TRUE(page4.has(text12(5, 100, "whether the player has made the best devu.")));
   EXPECT_EQ(page4.draws.size(), 1u + 1u + 8u + 1u);
 
@@ -305,7 +305,7 @@ TEST(HelpScreen, TwoPressesInOneFrameSkipAPageAndEscapeLeavesAtOnce) {
                               {testSettings()});
   ASSERT_EQ(run.status, 0) << run.stderrText;
   EXPECT_EQ(helpTitlesShown(run), (std::vector<std::string>{kHelpTitles[0], kHelpTitles[2]}));
-  const std::vector<Frame> frames = framesOf(run);
+  const std::vector<TraceFrame> frames = framesOf(run);
   const int page3 = findFrame(frames, kHelpTitles[2]);
   ASSERT_GE(page3, 0);
   // No black frame on the way out: the next picture is the main menu.
@@ -319,7 +319,7 @@ TEST(CreditsScreen, TwoPagesWithTheirHeadingsAndTheOneHint) {
   const GameRun run =
       runGame(openMenuItem(kCredits) + "press X\nwait 100\npress X\nwait 100\n", {inCountry(UK)});
   ASSERT_EQ(run.status, 0) << run.stderrText;
-  const std::vector<Frame> frames = framesOf(run);
+  const std::vector<TraceFrame> frames = framesOf(run);
   const int credits = findFrame(frames, text20(125, 38, "Credits"));
   const int donators = findFrame(frames, text20(105, 38, "Donators"));
   ASSERT_GE(credits, 0);
@@ -331,7 +331,7 @@ TEST(CreditsScreen, TwoPagesWithTheirHeadingsAndTheOneHint) {
   // Eight body lines on the first page, seven on the second, all at x = 55.
   const int creditsYs[] = {65, 75, 85, 100, 110, 120, 130, 140};
   const int donatorsYs[] = {65, 75, 85, 95, 115, 125, 135};
-  const auto bodyLines = [](const Frame& f, int y) {
+  const auto bodyLines = [](const TraceFrame& f, int y) {
     return countStarting(f, "text 12 55 " + std::to_string(y) + kWhite);
   };
   for (int y : creditsYs) EXPECT_EQ(bodyLines(frames[credits], y), 1) << y;
@@ -343,7 +343,7 @@ TEST(CreditsScreen, TwoPagesWithTheirHeadingsAndTheOneHint) {
   // The last pass draws the frame with no text, then the main menu returns
   // with its own hints.
   ASSERT_LT(donators + 1, static_cast<int>(frames.size()));
-  const Frame& empty = frames[donators + 1];
+  const TraceFrame& empty = frames[donators + 1];
   EXPECT_TRUE(empty.has("image menubox_UK.png 45 40"));
   for (const std::string& d : empty.draws) EXPECT_NE(d.rfind("text 20", 0), 0u) << d;
   EXPECT_GE(findFrame(frames, kMainMenuTitle, donators + 1), 0);
@@ -353,7 +353,7 @@ TEST(CreditsScreen, TwoPressesInOneFrameSkipTheDonators) {
   const GameRun run =
       runGame(openMenuItem(kCredits) + "press X\npress X\nwait 100\n", {testSettings()});
   ASSERT_EQ(run.status, 0) << run.stderrText;
-  const std::vector<Frame> frames = framesOf(run);
+  const std::vector<TraceFrame> frames = framesOf(run);
   const int credits = findFrame(frames, text20(125, 38, "Credits"));
   ASSERT_GE(credits, 0);
   EXPECT_EQ(findFrame(frames, text20(105, 38, "Donators")), -1);
@@ -364,7 +364,7 @@ TEST(CreditsScreen, EscapeLeavesAtOnce) {
   const GameRun run =
       runGame(openMenuItem(kCredits) + "press key:escape\nwait 100\n", {testSettings()});
   ASSERT_EQ(run.status, 0) << run.stderrText;
-  const std::vector<Frame> frames = framesOf(run);
+  const std::vector<TraceFrame> frames = framesOf(run);
   const int credits = findFrame(frames, text20(125, 38, "Credits"));
   ASSERT_GE(credits, 0);
   EXPECT_EQ(findFrame(frames, text20(105, 38, "Donators")), -1);

@@ -38,8 +38,8 @@ TEST(MainMenu, ShowsItsItemsAndTheCursorWrapsAroundBothWays) {
         {inCountry(c.country)});
     EXPECT_EQ(run.status, 0) << run.stderrText;
 
-    const std::vector<Frame> frames = framesOf(run);
-    const Frame* menu = firstFrameWith(frames, "text 20 110 38 255 255 255 \"Main Menu\"");
+    const std::vector<TraceFrame> frames = framesOf(run);
+    const TraceFrame* menu = firstFrameWith(frames, "text 20 110 38 255 255 255 \"Main Menu\"");
     ASSERT_NE(menu, nullptr);
     const char* items[] = {"Play", "Options", "Highscores", "Help", "Credits", "Quit"};
     for (int k = 0; k < 6; ++k) {
@@ -104,14 +104,14 @@ TEST(MainMenu, FollowsACountryChangedInTheOptionsAtOnce) {
       "press key:up\npress X\nwait 400\n",  // Exit Options
       {testSettings()});
   EXPECT_EQ(run.status, 0) << run.stderrText;
-  const std::vector<Frame> frames = framesOf(run);
-  const Frame* before = firstFrameWith(frames, "image menubox_US.png 45 40");
+  const std::vector<TraceFrame> frames = framesOf(run);
+  const TraceFrame* before = firstFrameWith(frames, "image menubox_US.png 45 40");
   ASSERT_NE(before, nullptr);
   EXPECT_TRUE(before->has("image boxmenuclosed_US.png 53 70"));
   EXPECT_TRUE(before->has("image controlbar_US.png 0 228"));
 
-  const Frame* after = nullptr;
-  for (const Frame& f : frames) {
+  const TraceFrame* after = nullptr;
+  for (const TraceFrame& f : frames) {
     if (f.has("text 20 110 38 255 255 255 \"Main Menu\"")) after = &f;
   }
   ASSERT_NE(after, nullptr);

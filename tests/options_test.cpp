@@ -35,7 +35,7 @@ std::string value(int item, const std::string& text) {
 std::vector<int> markedItems(const GameRun& run, const std::string& screenTitle) {
   const std::string prefix = "image boxmenuclosed_US.png 53 ";
   std::vector<int> items;
-  for (const Frame& f : framesOf(run)) {
+  for (const TraceFrame& f : framesOf(run)) {
     if (!f.has(screenTitle)) continue;
     int item = 0;
     for (const std::string& d : f.draws) {
@@ -51,7 +51,7 @@ std::vector<int> markedItems(const GameRun& run, const std::string& screenTitle)
 std::vector<std::string> valuesShown(const GameRun& run, const std::string& screenTitle, int item) {
   const std::string prefix = "text 20 186 " + std::to_string(45 + 20 * item) + " 255 255 255 \"";
   std::vector<std::string> values;
-  for (const Frame& f : framesOf(run)) {
+  for (const TraceFrame& f : framesOf(run)) {
     if (!f.has(screenTitle)) continue;
     for (const std::string& d : f.draws) {
       if (d.rfind(prefix, 0) != 0) continue;
@@ -65,7 +65,7 @@ std::vector<std::string> valuesShown(const GameRun& run, const std::string& scre
 // Titles of the options screens in the order they showed, repeats dropped.
 std::vector<std::string> screensShown(const GameRun& run) {
   std::vector<std::string> shown;
-  for (const Frame& f : framesOf(run)) {
+  for (const TraceFrame& f : framesOf(run)) {
     for (const std::string& t : {kOptionsTitle, kGeneralTitle, kSoundTitle, kSaveTitle}) {
       if (f.has(t) && (shown.empty() || shown.back() != t)) shown.push_back(t);
     }
@@ -110,8 +110,8 @@ TEST(OptionsMenu, JoystickStopsAtTheEndsWhileTheArrowKeysWrap) {
                               {testSettings()});
   ASSERT_EQ(run.status, 0) << run.stderrText;
   EXPECT_EQ(markedItems(run, kOptionsTitle), (std::vector<int>{1, 4, 1, 2, 1, 4}));
-  const std::vector<Frame> frames = framesOf(run);
-  const Frame* options = firstFrameWith(frames, kOptionsTitle);
+  const std::vector<TraceFrame> frames = framesOf(run);
+  const TraceFrame* options = firstFrameWith(frames, kOptionsTitle);
   ASSERT_NE(options, nullptr);
   const char* items[] = {"General Settings", "Sound Settings", "Save Data Settings",
                          "Exit Options"};
@@ -201,8 +201,8 @@ TEST(GeneralSettings, ValuesAndTheWaysToChangeThem) {
             (std::vector<std::string>{"Alien", "Rover", "Male", "Alien", "Male", "Female", "Robot",
                                       "Male", "Female"}));
   // The menu box follows the country at once.
-  const std::vector<Frame> frames = framesOf(run);
-  const Frame* uk = firstFrameWith(frames, value(1, "UK"));
+  const std::vector<TraceFrame> frames = framesOf(run);
+  const TraceFrame* uk = firstFrameWith(frames, value(1, "UK"));
   ASSERT_NE(uk, nullptr);
   EXPECT_TRUE(uk->has("image menubox_UK.png 45 40"));
   EXPECT_TRUE(uk->has("image boxmenuclosed_UK.png 52 70"));
@@ -333,10 +333,10 @@ TEST(SaveDataSettings, ResetsHappenWhenTheScreenIsLeft) {
       const size_t save = eventIndex(events, "save bankora/settings.dat");
       EXPECT_LT(eventIndex(events, "volume 10 128"), save);
       EXPECT_LT(save, eventIndex(events, kOptionsTitle, eventIndex(events, kSaveTitle)));
-      const std::vector<Frame> frames = framesOf(run);
-      const Frame* after = nullptr;
+      const std::vector<TraceFrame> frames = framesOf(run);
+      const TraceFrame* after = nullptr;
       bool seenSave = false;
-      for (const Frame& f : frames) {
+      for (const TraceFrame& f : frames) {
         if (f.has(kSaveTitle)) seenSave = true;
         if (seenSave && f.has(kOptionsTitle)) after = &f;
       }

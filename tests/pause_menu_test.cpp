@@ -28,9 +28,9 @@ Settings with(uint8_t music, uint8_t speech) {
 }
 
 // The items the pause menu's marker stood beside, repeats dropped.
-std::vector<int> pauseMarks(const std::vector<Frame>& frames) {
+std::vector<int> pauseMarks(const std::vector<TraceFrame>& frames) {
   std::vector<int> items;
-  for (const Frame& f : frames) {
+  for (const TraceFrame& f : frames) {
     if (!f.has(kPaused)) continue;
     for (int k = 1; k <= 3; ++k) {
       if (f.has("image boxmenuclosed_US.png 53 " + std::to_string(50 + 20 * k)) &&
@@ -43,7 +43,7 @@ std::vector<int> pauseMarks(const std::vector<Frame>& frames) {
 }
 
 // Index of the last frame drawing `draw`, or -1.
-int lastFrameWith(const std::vector<Frame>& frames, const std::string& draw) {
+int lastFrameWith(const std::vector<TraceFrame>& frames, const std::string& draw) {
   for (int i = static_cast<int>(frames.size()) - 1; i >= 0; --i) {
     if (frames[i].has(draw)) return i;
   }
@@ -55,8 +55,8 @@ int lastFrameWith(const std::vector<Frame>& frames, const std::string& draw) {
 TEST(PauseMenu, FrameOverTheBoardAndResume) {
   const GameRun run = runGame(kPauseInGame + kChoose + "wait 200\n", {with(1, 1)});
   ASSERT_EQ(run.status, 0) << run.stderrText;
-  const std::vector<Frame> frames = framesOf(run);
-  const Frame* paused = firstFrameWith(frames, kPaused);
+  const std::vector<TraceFrame> frames = framesOf(run);
+  const TraceFrame* paused = firstFrameWith(frames, kPaused);
   ASSERT_NE(paused, nullptr);
   // The board with the presenter and the break line, then the menu.
   for (const char* draw :
@@ -90,7 +90,7 @@ TEST(PauseMenu, FrameOverTheBoardAndResume) {
   ASSERT_LT(last + 1, static_cast<int>(frames.size()));
   EXPECT_TRUE(frames.back().has("image bg_US.png 0 0"));
   EXPECT_FALSE(frames.back().has(kPaused));
-  EXPECT_EQ(firstFrameWith(std::vector<Frame>(frames.begin() + last, frames.end()), kMainMenu),
+  EXPECT_EQ(firstFrameWith(std::vector<TraceFrame>(frames.begin() + last, frames.end()), kMainMenu),
             nullptr);
 }
 
@@ -124,13 +124,13 @@ TEST(PauseMenu, SelectionWrapsAndFollowsTheArrowsDuringTheAnimation) {
     SCOPED_TRACE(c.steps);
     const GameRun run = runGame(kPauseInGame + c.steps + "wait 300\n", {testSettings()});
     ASSERT_EQ(run.status, 0) << run.stderrText;
-    const std::vector<Frame> frames = framesOf(run);
+    const std::vector<TraceFrame> frames = framesOf(run);
     EXPECT_EQ(pauseMarks(frames), c.marks);
     // Quitting abandons the game for the main menu.
     const int last = lastFrameWith(frames, kPaused);
     ASSERT_GE(last, 0);
     const bool menuAfter =
-        firstFrameWith(std::vector<Frame>(frames.begin() + last, frames.end()), kMainMenu);
+        firstFrameWith(std::vector<TraceFrame>(frames.begin() + last, frames.end()), kMainMenu);
     EXPECT_EQ(menuAfter, c.quits);
   }
 }
@@ -145,10 +145,10 @@ TEST(PauseMenu, OptionsDuringAGameKeepTheCountry) {
                                   "press key:escape\nwait 100\n",  // Options
                               {testSettings()});
   ASSERT_EQ(run.status, 0) << run.stderrText;
-  const std::vector<Frame> frames = framesOf(run);
+  const std::vector<TraceFrame> frames = framesOf(run);
   const std::string usa = "text 20 186 65 255 255 255 \"USA\"";
   int generalFrames = 0;
-  for (const Frame& f : frames) {
+  for (const TraceFrame& f : frames) {
     if (!f.has(kGeneral)) continue;
     ++generalFrames;
     EXPECT_TRUE(f.has(usa));
@@ -186,10 +186,10 @@ TEST(PauseMenu, MusicSwitchedOffInOptionsStaysOffAfterResume) {
   }
   EXPECT_EQ(run.fileBytes("bankora/settings.dat").at(8), 0);
   // The game went on.
-  const std::vector<Frame> frames = framesOf(run);
+  const std::vector<TraceFrame> frames = framesOf(run);
   const int last = lastFrameWith(frames, kPaused);
   ASSERT_GE(last, 0);
-  EXPECT_EQ(firstFrameWith(std::vector<Frame>(frames.begin() + last, frames.end()), kMainMenu),
+  EXPECT_EQ(firstFrameWith(std::vector<TraceFrame>(frames.begin() + last, frames.end()), kMainMenu),
             nullptr);
   EXPECT_TRUE(frames.back().has("image bg_US.png 0 0"));
 }

@@ -43,7 +43,7 @@ TEST(Loader, DrawsTheBarTenTimesGrowingAndPlaysTheJingleOnlyWithSoundEffects) {
     }
     EXPECT_EQ(bars[9], "image loaderbar.png 110 211") << "the last step copies the whole bar";
     // The splash is shown on its own first, then under every bar.
-    const std::vector<Frame> frames = framesOf(run);
+    const std::vector<TraceFrame> frames = framesOf(run);
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames[0].draws, std::vector<std::string>{"image zentriklogo.png 0 0"});
     EXPECT_EQ(run.matching("image zentriklogo.png").size(), 11u);
@@ -64,8 +64,8 @@ TEST(NoticePage, ShowsItsTextAndWaitsForAPressIgnoringEverythingElse) {
       runGame("wait 500\nrelease X\nwait 500\nrelease key:s\nwait 2000\npress key:s\nwait 100\n",
               {testSettings()});
   EXPECT_EQ(run.status, 0) << run.stderrText;
-  const std::vector<Frame> frames = framesOf(run);
-  const Frame* notice =
+  const std::vector<TraceFrame> frames = framesOf(run);
+  const TraceFrame* notice =
       firstFrameWith(frames, "text 12 105 225 255 255 255 \"Press X to continue.\"");
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->draws.front(), "fill 0 0 0");
@@ -76,7 +76,7 @@ TEST(NoticePage, ShowsItsTextAndWaitsForAPressIgnoringEverythingElse) {
     EXPECT_NE(std::find(notice->draws.begin(), notice->draws.end(), line), notice->draws.end())
         << line;
   }
-  const Frame* menu = firstFrameWith(frames, kMenuTitle);
+  const TraceFrame* menu = firstFrameWith(frames, kMenuTitle);
   ASSERT_NE(menu, nullptr);
   EXPECT_GE(menu->time, 3000) << "the menu waits for the press";
 }
@@ -116,7 +116,7 @@ TEST(Intro, FadesInShowsTheTextsInWholeSecondsAndSlidesTheLogoUp) {
     SCOPED_TRACE(c.cases);
     const GameRun run = runGame("press X\nwait 11000\n", {introSettings(c.country)});
     EXPECT_EQ(run.status, 0) << run.stderrText;
-    const std::vector<Frame> frames = framesOf(run);
+    const std::vector<TraceFrame> frames = framesOf(run);
 
     // The artwork's alpha: up in fives to 250, then down in twelves from 255.
     const std::vector<int> alphas =
@@ -128,12 +128,12 @@ TEST(Intro, FadesInShowsTheTextsInWholeSecondsAndSlidesTheLogoUp) {
     EXPECT_EQ(alphas, expected);
 
     // The texts hold two whole seconds each, then the logo two more.
-    const Frame* first = firstFrameWith(frames, "text 20 110 105 255 255 255 \"No Tricks!\"");
-    const Frame* second = firstFrameWith(frames, c.second);
-    const Frame* third =
+    const TraceFrame* first = firstFrameWith(frames, "text 20 110 105 255 255 255 \"No Tricks!\"");
+    const TraceFrame* second = firstFrameWith(frames, c.second);
+    const TraceFrame* third =
         firstFrameWith(frames, "text 20 27 105 255 255 255 \"And it's all for one question\"");
-    const Frame* logo = firstFrameWith(frames, "image logolarge.png 10 100");
-    const Frame* slide = firstFrameWith(frames, "image logolarge.png 10 95");
+    const TraceFrame* logo = firstFrameWith(frames, "image logolarge.png 10 100");
+    const TraceFrame* slide = firstFrameWith(frames, "image logolarge.png 10 95");
     ASSERT_TRUE(first && second && third && logo && slide);
     EXPECT_NEAR(second->time - first->time, 2000, 20);
     EXPECT_NEAR(third->time - first->time, 4000, 20);
@@ -167,7 +167,7 @@ TEST(Intro, XSAndEscapeEndItAtOnceWithoutQuitting) {
         runGame("press X\nwait " + std::to_string(c.waitMs) + "\npress " + c.press + "\nwait 500\n",
                 {introSettings(US)});
     EXPECT_EQ(run.status, 0) << run.stderrText;
-    const std::vector<Frame> frames = framesOf(run);
+    const std::vector<TraceFrame> frames = framesOf(run);
     EXPECT_EQ(firstFrameWith(frames, "text 20 110 105 255 255 255 \"No Tricks!\"") != nullptr,
               c.textsShown);
     EXPECT_EQ(firstFrameWith(frames, "image logolarge.png 10 95"), nullptr) << "no slide";

@@ -9,7 +9,7 @@
 
 #include "support/run_game.h"
 
-struct Frame {
+struct TraceFrame {
   long time = 0;
   std::vector<std::string> draws;  // "image ...", "text ...", "fill ..."
   bool has(const std::string& draw) const {
@@ -20,8 +20,8 @@ struct Frame {
   }
 };
 
-inline std::vector<Frame> framesOf(const GameRun& run) {
-  std::vector<Frame> frames;
+inline std::vector<TraceFrame> framesOf(const GameRun& run) {
+  std::vector<TraceFrame> frames;
   for (const std::string& line : run.trace) {
     const size_t space = line.find(' ');
     if (space == std::string::npos) continue;
@@ -37,18 +37,18 @@ inline std::vector<Frame> framesOf(const GameRun& run) {
 }
 
 // The first frame that draws `draw`, or nullptr.
-inline const Frame* firstFrameWith(const std::vector<Frame>& frames, const std::string& draw) {
-  for (const Frame& f : frames) {
+inline const TraceFrame* firstFrameWith(const std::vector<TraceFrame>& frames, const std::string& draw) {
+  for (const TraceFrame& f : frames) {
     if (f.has(draw)) return &f;
   }
   return nullptr;
 }
 
 // What follows `prefix` in each draw that starts with it, in drawing order.
-inline std::vector<std::string> drawsAfter(const std::vector<Frame>& frames,
+inline std::vector<std::string> drawsAfter(const std::vector<TraceFrame>& frames,
                                            const std::string& prefix) {
   std::vector<std::string> rest;
-  for (const Frame& f : frames) {
+  for (const TraceFrame& f : frames) {
     for (const std::string& d : f.draws) {
       if (d.rfind(prefix, 0) == 0) rest.push_back(d.substr(prefix.size()));
     }
@@ -58,7 +58,7 @@ inline std::vector<std::string> drawsAfter(const std::vector<Frame>& frames,
 
 // The number that follows `prefix` in those draws, repeats in a row dropped:
 // a position or an alpha as it changes from frame to frame.
-inline std::vector<int> numbersAfter(const std::vector<Frame>& frames, const std::string& prefix) {
+inline std::vector<int> numbersAfter(const std::vector<TraceFrame>& frames, const std::string& prefix) {
   std::vector<int> numbers;
   for (const std::string& rest : drawsAfter(frames, prefix)) {
     const int n = std::stoi(rest);

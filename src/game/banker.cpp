@@ -48,6 +48,7 @@ void drawOfferFrame(uint8_t round, int answerCursor) {
       std::snprintf(was, sizeof was, "was %s", money);
       drawText(screen, was, 105, 120, 255, 255, 255);
     }
+    drawAnswerLabels();
     drawText(screen, "Bankora", 116, 150, 255, 255, 255);
   } else {
     drawText(screen, "The banker would", 105, 70, 255, 255, 255);

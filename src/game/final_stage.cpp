@@ -24,6 +24,7 @@ void drawSwitchOffer(int answerCursor) {
   drawText(screen, "The banker offers", 105, 70, 255, 255, 255);
   drawText(screen, "to switch your", 105, 80, 255, 255, 255);
   drawText(screen, settings.country == UK ? "box." : "case.", 105, 90, 255, 255, 255);
+  drawAnswerLabels();
   drawText(screen, "Bankora", 116, 150, 255, 255, 255);
   drawAnswerHand(answerCursor, false);
 }

@@ -32,6 +32,11 @@ void drawAnswerHand(int answerCursor, bool okOnly) {
   drawImage(assets.hand, x, 160);
 }
 
+void drawAnswerLabels() {
+  drawText(screen, "Devu", 115, 136, 255, 214, 90);
+  drawText(screen, "No Devu", 154, 136, 255, 214, 90);
+}
+
 bool takeAnyPress() {
   bool pressed = false;
   SDL_Event event;

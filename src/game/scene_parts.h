@@ -23,6 +23,9 @@ Mix_Chunk* phoneRing();
 // Where the hand points under the question: 0 = between the answers,
 // 1 = Devu, 2 = No Devu; with `okOnly` the one answer "OK" (cursor 1).
 void drawAnswerHand(int answerCursor, bool okOnly);
+// The two answers named above the question, each over its hand position, so
+// the player sees which way is Devu and which is No Devu.
+void drawAnswerLabels();
 
 // Takes every queued event of a "press anything to go on" screen and says
 // whether a press was among them. Buttons VolUp and VolDown step the volume
