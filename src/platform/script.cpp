@@ -46,12 +46,33 @@ bool parseNumber(const std::string& text, int max, int& value) {
   return true;
 }
 
+// A word of the script as an error message quotes it: cut short, and with
+// anything unprintable spelled out, so that a damaged file cannot flood the
+// terminal or send it control codes.
+std::string quoted(const std::string& word) {
+  constexpr size_t kMaxShown = 40;
+  std::string shown = "'";
+  for (size_t i = 0; i < word.size() && i < kMaxShown; ++i) {
+    const unsigned char c = static_cast<unsigned char>(word[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      shown += static_cast<char>(c);
+    } else {
+      static const char kHex[] = "0123456789ABCDEF";
+      shown += "\\x";
+      shown += kHex[c >> 4];
+      shown += kHex[c & 15];
+    }
+  }
+  if (word.size() > kMaxShown) shown += "...";
+  return shown + "'";
+}
+
 bool parseInputName(const std::string& name, ScriptStep& step, std::string& error) {
   if (name.compare(0, 4, "key:") == 0) {
     std::string keyName = name.substr(4);
     int code = keyCodeForName(keyName);
     if (code < 0 && !parseNumber(keyName, kMaxKey, code)) {
-      error = "unknown key '" + keyName + "'";
+      error = "unknown key " + quoted(keyName);
       return false;
     }
     step.isKey = true;
@@ -60,7 +81,7 @@ bool parseInputName(const std::string& name, ScriptStep& step, std::string& erro
   }
   int button = buttonForName(name);
   if (button < 0 && !parseNumber(name, kMaxButton, button)) {
-    error = "unknown button '" + name + "'";
+    error = "unknown button " + quoted(name);
     return false;
   }
   step.isKey = false;
@@ -95,13 +116,14 @@ bool parseLine(const std::string& line, ScriptStep& step, bool& empty, std::stri
     return true;
   }
   if (argument.empty()) {
-    error = "'" + verb + "' needs an argument";
+    error = quoted(verb) + " needs an argument";
     return false;
   }
   if (verb == "wait") {
     step.kind = ScriptStep::Kind::Wait;
     if (!parseNumber(argument, kMaxWaitMs, step.waitMs)) {
-      error = "bad wait '" + argument + "' (milliseconds, 0 to " + std::to_string(kMaxWaitMs) + ")";
+      error = "bad wait " + quoted(argument) + " (milliseconds, 0 to " +
+              std::to_string(kMaxWaitMs) + ")";
       return false;
     }
     return true;
@@ -109,7 +131,7 @@ bool parseLine(const std::string& line, ScriptStep& step, bool& empty, std::stri
   if (verb == "shot") {
     step.kind = ScriptStep::Kind::Shot;
     if (!validShotName(argument)) {
-      error = "bad picture name '" + argument + "' (letters, digits, '-' and '_')";
+      error = "bad picture name " + quoted(argument) + " (letters, digits, '-' and '_')";
       return false;
     }
     step.name = argument;
@@ -122,7 +144,7 @@ bool parseLine(const std::string& line, ScriptStep& step, bool& empty, std::stri
   else if (verb == "release")
     step.kind = ScriptStep::Kind::Release;
   else {
-    error = "unknown step '" + verb + "'";
+    error = "unknown step " + quoted(verb);
     return false;
   }
   return parseInputName(argument, step, error);
