@@ -48,10 +48,15 @@ Settings settingsFromBytes(const uint8_t* bytes, std::size_t length) {
 }
 
 void loadSettings() {
-  if (FILE* file = std::fopen(kSettingsFile, "rb")) {
-    uint8_t bytes[kSettingsFileSize] = {};
-    const std::size_t length = std::fread(bytes, 1, sizeof bytes, file);
-    std::fclose(file);
+  FILE* file = std::fopen(kSettingsFile, "rb");
+  uint8_t bytes[kSettingsFileSize] = {};
+  const std::size_t length = file ? std::fread(bytes, 1, sizeof bytes, file) : 0;
+  // A file that opens but cannot be read (a directory in its place, a bad
+  // sector) is no file at all, not a file of zeros that would switch the
+  // sound off.
+  const bool readable = file && !std::ferror(file);
+  if (file) std::fclose(file);
+  if (readable) {
     settings = settingsFromBytes(bytes, length);
   } else {
     // No file yet: the defaults, and nothing is written until the player
