@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <png.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -27,6 +28,9 @@
 #endif
 #ifndef BANKORA_DATA_DIR
 #error "BANKORA_DATA_DIR must name the build's data directory"
+#endif
+#ifndef BANKORA_SOURCE_DIR
+#error "BANKORA_SOURCE_DIR must name the source directory"
 #endif
 
 namespace {
@@ -91,8 +95,9 @@ bool fileExists(const std::string& path) {
 
 // ---- the asset fixture ----
 
-// Where a catalogue entry lives under bankora/.
-std::string relativePath(const CatalogueEntry& entry) {
+}  // namespace
+
+std::string dataFileOf(const CatalogueEntry& entry) {
   switch (entry.kind) {
     case CatalogueEntry::Kind::Font:
       return entry.file;
@@ -108,10 +113,12 @@ std::string relativePath(const CatalogueEntry& entry) {
   return std::string("sfx/") + entry.file;
 }
 
+namespace {
+
 bool holdsWholeCatalogue(const std::string& dir) {
   if (!fileExists(dir + "/" + kFontName)) return false;
   for (const CatalogueEntry& entry : catalogue()) {
-    if (!fileExists(dir + "/" + relativePath(entry))) return false;
+    if (!fileExists(dir + "/" + dataFileOf(entry))) return false;
   }
   return true;
 }
@@ -182,7 +189,7 @@ std::string makeFixture() {
   writeFile(dir + "/" + kFontName, font);
   const std::vector<uint8_t> wav = toneWav();
   for (const CatalogueEntry& entry : catalogue()) {
-    std::string path = dir + "/" + relativePath(entry);
+    std::string path = dir + "/" + dataFileOf(entry);
     switch (entry.kind) {
       case CatalogueEntry::Kind::Image:
       case CatalogueEntry::Kind::EmbossImage:
@@ -293,10 +300,36 @@ std::vector<uint8_t> GameRun::fileBytes(const std::string& relative) const {
   return bytes;
 }
 
-GameRun runGame(const std::string& script, const RunSetup& setup) {
-  GameRun run;
-  run.workDir = makeTemporaryDir("bankora-run");
-  const std::string data = run.workDir + "/bankora";
+void setSanitizerOptions() {
+  // Ours first, so that options already in the environment win.
+  const std::string suppressions = std::string(BANKORA_SOURCE_DIR) + "/tests/lsan.supp";
+  const struct {
+    const char* name;
+    std::string options;
+  } settings[] = {
+      {"ASAN_OPTIONS", "detect_leaks=1:halt_on_error=1:exitcode=86:verify_asan_link_order=0"},
+      {"LSAN_OPTIONS", "suppressions=" + suppressions + ":print_suppressions=0:exitcode=86"},
+      {"UBSAN_OPTIONS", "halt_on_error=1:print_stacktrace=1:exitcode=86"},
+  };
+  for (const auto& setting : settings) {
+    const char* existing = std::getenv(setting.name);
+    std::string value = setting.options;
+    if (existing && *existing) value += std::string(":") + existing;
+    setenv(setting.name, value.c_str(), 1);
+  }
+}
+
+bool hasSanitizerReport(const std::string& text) {
+  for (const char* mark : {"runtime error:", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                           "ERROR: UndefinedBehaviorSanitizer", "WARNING: AddressSanitizer"}) {
+    if (text.find(mark) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string makeRunDir(const RunSetup& setup) {
+  const std::string workDir = makeTemporaryDir("bankora-run");
+  const std::string data = workDir + "/bankora";
   linkTree(runDataSource(), data, "", setup.removeFiles);
 
   if (setup.settingsBytes) {
@@ -306,6 +339,13 @@ GameRun runGame(const std::string& script, const RunSetup& setup) {
   }
   if (setup.scoresUSBytes) writeFile(data + "/scoresUS.dat", *setup.scoresUSBytes);
   if (setup.scoresUKBytes) writeFile(data + "/scoresUK.dat", *setup.scoresUKBytes);
+  return workDir;
+}
+
+GameRun runGame(const std::string& script, const RunSetup& setup) {
+  GameRun run;
+  run.workDir = makeRunDir(setup);
+  if (setup.prepare) setup.prepare(run.workDir);
 
   const std::string scriptPath = run.workDir + "/script.txt";
   const std::string tracePath = run.workDir + "/trace.txt";
@@ -330,26 +370,34 @@ GameRun runGame(const std::string& script, const RunSetup& setup) {
     if (err < 0 || out < 0 || chdir(run.workDir.c_str()) != 0) _exit(127);
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
+    setSanitizerOptions();
+    for (const std::string& variable : setup.environment) putenv(strdup(variable.c_str()));
     execv(argv[0], argv.data());
     _exit(127);
   }
 
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::seconds(setup.timeoutSeconds);
+  const auto started = std::chrono::steady_clock::now();
+  const auto deadline = started + std::chrono::seconds(setup.timeoutSeconds);
+  const auto killAt = started + std::chrono::milliseconds(setup.killAfterMs);
   int waitStatus = 0;
   for (;;) {
     pid_t done = waitpid(pid, &waitStatus, WNOHANG);
     if (done == pid) break;
     if (done < 0 && errno != EINTR) fail("cannot wait for the program");
-    if (std::chrono::steady_clock::now() >= deadline) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline || (setup.killAfterMs > 0 && now >= killAt)) {
       kill(pid, SIGKILL);
       waitpid(pid, &waitStatus, 0);
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(setup.killAfterMs > 0 ? 1 : 5));
   }
   run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
   run.stderrText = readText(stderrPath);
   run.trace = readLines(tracePath);
+  if (hasSanitizerReport(run.stderrText)) {
+    ADD_FAILURE() << "sanitizer report from the program (" << run.workDir << "):\n"
+                  << run.stderrText;
+  }
   return run;
 }

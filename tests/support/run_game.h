@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +30,15 @@ struct RunSetup {
   std::vector<std::string> removeFiles;
   // More command-line options after the scripted-run ones.
   std::vector<std::string> extraArgs;
+  // More environment for the program, "NAME=VALUE" each.
+  std::vector<std::string> environment;
   int timeoutSeconds = 120;
+  // When above zero, the program is killed (SIGKILL) after this many ms of
+  // wall-clock time, as a crash would end it.
+  int killAfterMs = 0;
+  // Called with the working directory once it is set up, just before the
+  // program starts (to mount something over bankora/, say).
+  std::function<void(const std::string& workDir)> prepare;
 };
 
 struct GameRun {
@@ -53,7 +62,28 @@ struct GameRun {
 Settings testSettings();
 
 // Runs the program with `script` as its scripted input.
+//
+// A sanitizer report in the program's error output (the sanitized build runs
+// the sanitized program) fails the calling test, whatever the test checks.
 GameRun runGame(const std::string& script, const RunSetup& setup = {});
+
+// Makes a fresh working directory set up as runGame would for `setup` (the
+// data links, the settings and score files), for tools that start the
+// program themselves. Removed when the process ends, like runGame's.
+std::string makeRunDir(const RunSetup& setup);
+
+// The sanitizer options for the program: reports stop it with status 86,
+// leak checking is on, third-party libraries' leaks are suppressed, and a
+// library preloaded by a test (LD_PRELOAD) is let in ahead of the sanitizer's
+// runtime. Anything already in the environment is kept and wins.
+void setSanitizerOptions();
+
+// True when `text` (a program's error output) holds a sanitizer report.
+bool hasSanitizerReport(const std::string& text);
+
+// Where a catalogue entry's file lives under bankora/ (e.g. "gfx/hand.png").
+struct CatalogueEntry;
+std::string dataFileOf(const CatalogueEntry& entry);
 
 // The directory the runs take their asset files from (the build's data
 // directory when it is complete, else the generated fixture).
