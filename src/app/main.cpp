@@ -38,6 +38,8 @@ const char* const kUsage =
     "                    and a key name (key:s, key:escape, key:return, ...)\n"
     "  --trace FILE      write every frame drawn and every sound played to FILE\n"
     "  --shots DIR       where the script's shot steps save their pictures\n"
+    "  --memory-log FILE after every game, append the game clock and the memory\n"
+    "                    in use to FILE (for long test runs)\n"
     "  --help            show this help and exit\n"
     "\n"
     "Keys: arrows move, s/Return/Space select, x pause, c/v volume, Escape quits.\n";
@@ -79,6 +81,8 @@ platform::Options parseOptions(int argc, char** argv) {
       options.traceFile = value();
     } else if (arg == "--shots") {
       options.shotsDir = value();
+    } else if (arg == "--memory-log") {
+      options.memoryLog = value();
     } else if (arg == "--scale") {
       const char* text = value();
       if (!parseScale(text, options.scale)) {

@@ -113,6 +113,7 @@ void runGame(const char* keepPrompt, const Step (&steps)[N]) {
   if (!quitRequested) runFinalStage();
   if (!quitRequested) runGameSummary();
   gameInProgress = 0;
+  platform::reportGameEnd();
 }
 
 struct Point {

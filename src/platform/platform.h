@@ -21,6 +21,7 @@ struct Options {
   std::string shotsDir;       // where `shot` steps save their pictures
   int scale = 0;              // window scale; 0 = largest that fits, max 4
   bool fullscreen = false;
+  std::string memoryLog;  // where reportGameEnd writes ("" = nowhere)
 };
 
 // Sets the layer up before SDL_Init (driver choice, clock, script, trace).
@@ -76,6 +77,12 @@ void traceLit();  // the embossed background was redrawn
 void traceSave(const char* file, long bytes);
 void traceHandover(const char* path);
 void traceLine(const std::string& text);  // any other line; the clock is prefixed
+
+// Called by the game each time a game ends, played out or quit. With a
+// memory log (--memory-log FILE) it appends a line there for long soak runs:
+// `T game rss KIB heap BYTES`, the game clock, the resident memory and the
+// bytes allocated on the heap. Without one it does nothing.
+void reportGameEnd();
 
 // Ends the program: writes `exit STATUS` to the trace, flushes it, shuts
 // SDL down and exits the process.
