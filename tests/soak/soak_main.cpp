@@ -1,0 +1,331 @@
+// The soak run: N complete games one after another in ONE run of the real
+// program, headless on the virtual clock, with seeded random input (both
+// variants, devus, switches, pauses, option changes, name entries, games
+// left at random points). While it runs, after every game:
+//   - the game ended within a bounded amount of game time (no hang), and the
+//     program keeps making progress in wall-clock time;
+//   - both score files are exactly 480 bytes and read back as they are
+//     (sorted, every row possible), the settings file exactly 256 bytes and
+//     read back as it is;
+//   - memory (resident and heap) is back to its level after the first game.
+// At the end the program must have played exactly N games and exited with
+// status 0, with nothing from the sanitizers on its error output.
+//
+//   bankora_soak GAMES [SEED] [--trace FILE] [--keep]
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "save/scores.h"
+#include "save/settings.h"
+#include "soak/script_writer.h"
+#include "support/run_game.h"
+
+#ifndef BANKORA_BINARY
+#error "BANKORA_BINARY must name the program under test"
+#endif
+
+namespace {
+
+// No game, with everything between it and the next, takes this long.
+constexpr unsigned kMaxGameMs = 20 * 60 * 1000;
+// Wall-clock time without a game ending that counts as a hang.
+constexpr int kHangSeconds = 300;
+// How far memory may stand above its level after the first game: room for
+// the allocator's own bookkeeping, far below what any leak of a picture, a
+// sound or a table per game adds up to over a long run.
+constexpr long kHeapSlackBytes = 256 * 1024;
+constexpr long kResidentSlackKiB = 4 * 1024;
+
+struct GameEnd {
+  unsigned clockMs = 0;
+  long residentKiB = 0;
+  long heapBytes = 0;
+};
+
+bool readFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+// Empty when the saved files are sound, else what is wrong.
+std::string checkSavedFiles(const std::string& dataDir) {
+  std::string problems;
+  for (const char* name : {"scoresUS.dat", "scoresUK.dat"}) {
+    std::vector<uint8_t> bytes;
+    if (!readFile(dataDir + "/" + name, bytes)) {
+      problems += std::string(name) + " missing; ";
+      continue;
+    }
+    if (bytes.size() != static_cast<size_t>(kScoreFileSize)) {
+      problems += std::string(name) + " is " + std::to_string(bytes.size()) + " bytes; ";
+      continue;
+    }
+    // Read back exactly as written: in order, no row needing repair.
+    uint8_t again[kScoreFileSize];
+    scoreTableToBytes(scoreTableFromBytes(bytes.data(), bytes.size()), again);
+    if (std::memcmp(again, bytes.data(), sizeof again) != 0) {
+      problems += std::string(name) + " is out of order or holds a damaged row; ";
+    }
+  }
+  std::vector<uint8_t> bytes;
+  if (readFile(dataDir + "/settings.dat", bytes)) {
+    if (bytes.size() != static_cast<size_t>(kSettingsFileSize)) {
+      problems += "settings.dat is " + std::to_string(bytes.size()) + " bytes; ";
+    } else {
+      const Settings read = settingsFromBytes(bytes.data(), bytes.size());
+      std::vector<uint8_t> again(kSettingsFileSize, 0);
+      std::memcpy(again.data(), &read, sizeof read);
+      if (again != bytes) problems += "settings.dat holds fields out of range; ";
+    }
+  } else {
+    problems += "settings.dat missing; ";
+  }
+  return problems;
+}
+
+std::string readText(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  readFile(path, bytes);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string clockText(double ms) {
+  char text[32];
+  const long seconds = static_cast<long>(ms / 1000);
+  std::snprintf(text, sizeof text, "%ldh%02ldm%02lds", seconds / 3600, seconds / 60 % 60,
+                seconds % 60);
+  return text;
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: bankora_soak GAMES [SEED] [--trace FILE] [--keep]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int games = 0;
+  uint32_t seed = 1;
+  std::string tracePath;
+  bool keep = false;
+  std::vector<std::string> numbers;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--trace" && i + 1 < argc) {
+      tracePath = argv[++i];
+    } else if (arg == "--keep") {
+      keep = true;
+    } else if (!arg.empty() && arg[0] != '-') {
+      numbers.push_back(arg);
+    } else {
+      return usage();
+    }
+  }
+  if (numbers.empty() || numbers.size() > 2) return usage();
+  games = std::atoi(numbers[0].c_str());
+  if (numbers.size() == 2) seed = static_cast<uint32_t>(std::strtoul(numbers[1].c_str(), 0, 10));
+  if (games < 1) return usage();
+  if (keep) setenv("BANKORA_KEEP_RUNS", "1", 1);
+
+  // The run starts from the defaults in one of the variants, with empty
+  // (default) tables, so the first games of each variant surely make them.
+  SoakStart start;
+  start.country = seed % 2 == 0 ? 1 : 2;
+  start.skipIntro = seed % 3 != 0;
+  RunSetup setup;
+  Settings settings = defaultSettings();
+  settings.country = start.country;
+  settings.skipIntro = start.skipIntro ? 1 : 0;
+  setup.settings = settings;
+  std::vector<uint8_t> table(kScoreFileSize);
+  scoreTableToBytes(defaultScoreTable(), table.data());
+  setup.scoresUSBytes = table;
+  setup.scoresUKBytes = table;
+  const std::string workDir = makeRunDir(setup);
+  const std::string dataDir = workDir + "/bankora";
+
+  SoakStats stats;
+  const std::string script = writeSoakScript(games, seed, start, stats);
+  const std::string scriptPath = workDir + "/soak-script.txt";
+  const std::string logPath = workDir + "/memory.log";
+  const std::string stderrPath = workDir + "/stderr.txt";
+  std::ofstream(scriptPath, std::ios::binary) << script;
+
+  std::printf("soak: %d games, seed %u, %ld script steps, in %s\n", games, seed, stats.steps,
+              workDir.c_str());
+  std::printf(
+      "soak: plans %d US and %d UK games, %d left early, %d devus, %d switches chosen, %d name "
+      "entries, %d pauses, %d option visits, %d country changes, %d settings resets, %d score "
+      "resets, %d value lists, %d bursts\n",
+      stats.usGames, stats.ukGames, stats.quits, stats.devus, stats.switches, stats.nameEntries,
+      stats.pauses, stats.optionVisits, stats.countryChanges, stats.settingsResets,
+      stats.scoreResets, stats.valueLists, stats.bursts);
+  std::fflush(stdout);
+
+  std::vector<std::string> args = {BANKORA_BINARY, "--headless", "--virtual-clock",
+                                   "--input",      scriptPath,   "--memory-log",
+                                   logPath};
+  if (!tracePath.empty()) {
+    args.push_back("--trace");
+    args.push_back(tracePath);
+  }
+  std::vector<char*> argv2;
+  for (std::string& arg : args) argv2.push_back(arg.data());
+  argv2.push_back(nullptr);
+
+  const auto started = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid < 0) {
+    std::perror("soak: fork");
+    return 1;
+  }
+  if (pid == 0) {
+    if (!freopen(stderrPath.c_str(), "w", stderr) || !freopen("/dev/null", "w", stdout) ||
+        chdir(workDir.c_str()) != 0) {
+      _exit(127);
+    }
+    setSanitizerOptions();
+    execv(argv2[0], argv2.data());
+    _exit(127);
+  }
+
+  std::vector<GameEnd> ends;
+  std::vector<std::string> failures;
+  std::ifstream log;
+  std::string pending;
+  auto lastProgress = std::chrono::steady_clock::now();
+  int waitStatus = 0;
+  bool exited = false;
+
+  const auto readNewLines = [&]() {
+    if (!log.is_open()) log.open(logPath);
+    if (!log.is_open()) return;
+    char buffer[4096];
+    log.clear();
+    while (log.read(buffer, sizeof buffer) || log.gcount() > 0) {
+      pending.append(buffer, static_cast<size_t>(log.gcount()));
+    }
+    size_t newline;
+    while ((newline = pending.find('\n')) != std::string::npos) {
+      const std::string line = pending.substr(0, newline);
+      pending.erase(0, newline + 1);
+      GameEnd end;
+      if (std::sscanf(line.c_str(), "%u game rss %ld heap %ld", &end.clockMs, &end.residentKiB,
+                      &end.heapBytes) != 3) {
+        failures.push_back("bad memory log line: " + line);
+        continue;
+      }
+      const unsigned previous = ends.empty() ? 0 : ends.back().clockMs;
+      const int number = static_cast<int>(ends.size()) + 1;
+      if (end.clockMs - previous > kMaxGameMs) {
+        failures.push_back("game " + std::to_string(number) + " took " +
+                           clockText(end.clockMs - previous) + " of game time");
+      }
+      const std::string problems = checkSavedFiles(dataDir);
+      if (!problems.empty()) {
+        failures.push_back("after game " + std::to_string(number) + ": " + problems);
+      }
+      ends.push_back(end);
+      lastProgress = std::chrono::steady_clock::now();
+      if (number % 100 == 0 || number == games) {
+        std::printf("soak: %d games, game time %s, wall %.0f s, rss %ld KiB, heap %ld bytes\n",
+                    number, clockText(end.clockMs).c_str(),
+                    std::chrono::duration<double>(lastProgress - started).count(), end.residentKiB,
+                    end.heapBytes);
+        std::fflush(stdout);
+      }
+    }
+  };
+
+  while (!exited) {
+    const pid_t done = waitpid(pid, &waitStatus, WNOHANG);
+    if (done == pid) exited = true;
+    readNewLines();
+    if (!exited &&
+        std::chrono::steady_clock::now() - lastProgress > std::chrono::seconds(kHangSeconds)) {
+      failures.push_back("no game ended for " + std::to_string(kHangSeconds) +
+                         " s of wall-clock time after game " + std::to_string(ends.size()) +
+                         ": hang");
+      kill(pid, SIGKILL);
+      waitpid(pid, &waitStatus, 0);
+      break;
+    }
+    if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const double wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+  if (!WIFEXITED(waitStatus)) {
+    failures.push_back(WIFSIGNALED(waitStatus) ? std::string("the program died of signal ") +
+                                                     strsignal(WTERMSIG(waitStatus))
+                                               : "the program did not exit");
+  } else if (WEXITSTATUS(waitStatus) != 0) {
+    failures.push_back("the program exited with status " + std::to_string(WEXITSTATUS(waitStatus)));
+  }
+  const std::string errors = readText(stderrPath);
+  if (hasSanitizerReport(errors)) failures.push_back("sanitizer report:\n" + errors);
+  if (static_cast<int>(ends.size()) != games) {
+    failures.push_back("played " + std::to_string(ends.size()) + " games of " +
+                       std::to_string(games));
+  }
+
+  if (!ends.empty()) {
+    const GameEnd& first = ends.front();
+    long maxHeap = first.heapBytes, maxResident = first.residentKiB;
+    int worstHeapGame = 1, worstResidentGame = 1;
+    for (size_t i = 0; i < ends.size(); ++i) {
+      if (ends[i].heapBytes > maxHeap) {
+        maxHeap = ends[i].heapBytes;
+        worstHeapGame = static_cast<int>(i) + 1;
+      }
+      if (ends[i].residentKiB > maxResident) {
+        maxResident = ends[i].residentKiB;
+        worstResidentGame = static_cast<int>(i) + 1;
+      }
+    }
+    const GameEnd& last = ends.back();
+    std::printf(
+        "soak: memory after game 1: rss %ld KiB, heap %ld bytes; highest: rss %ld KiB (game %d), "
+        "heap %ld bytes (game %d); after game %zu: rss %ld KiB, heap %ld bytes\n",
+        first.residentKiB, first.heapBytes, maxResident, worstResidentGame, maxHeap, worstHeapGame,
+        ends.size(), last.residentKiB, last.heapBytes);
+    if (maxHeap - first.heapBytes > kHeapSlackBytes) {
+      failures.push_back("heap grew by " + std::to_string(maxHeap - first.heapBytes) +
+                         " bytes after game 1 (by game " + std::to_string(worstHeapGame) + ")");
+    }
+    if (maxResident - first.residentKiB > kResidentSlackKiB) {
+      failures.push_back("resident memory grew by " +
+                         std::to_string(maxResident - first.residentKiB) +
+                         " KiB after game 1 (by game " + std::to_string(worstResidentGame) + ")");
+    }
+    std::printf("soak: %zu games in %.1f s of wall-clock time (%.2f s a game), %s of game time\n",
+                ends.size(), wallSeconds, wallSeconds / ends.size(),
+                clockText(last.clockMs).c_str());
+  }
+
+  if (!failures.empty()) {
+    for (const std::string& failure : failures) std::printf("soak: FAILED: %s\n", failure.c_str());
+    std::printf(
+        "soak: the run's directory is kept: %s (replay: bankora --headless "
+        "--virtual-clock --input soak-script.txt --trace trace.txt there)\n",
+        workDir.c_str());
+    setenv("BANKORA_KEEP_RUNS", "1", 1);
+    return 1;
+  }
+  std::printf("soak: passed\n");
+  return 0;
+}
