@@ -30,6 +30,7 @@ class Writer {
   }
 
   void betweenGames() {
+    if (chance(0.15)) switchVariant();
     if (chance(0.3)) options(false);
     if (chance(0.12)) highScores();
     if (chance(0.06)) help();
@@ -248,6 +249,26 @@ class Writer {
     }
   }
 
+  // Options, General Settings, the country changed with Left or Right, and
+  // back to the main menu.
+  void switchVariant() {
+    ++stats_.optionVisits;
+    goToMainItem(OptionsItem, kAfterMenuChoice);
+    press(select(), kAfterMenuChoice);  // General Settings, the first item
+    press(chance(0.5) ? left() : right());
+    country_ = country_ == US ? UK : US;
+    ++stats_.countryChanges;
+    note(country_ == UK ? "now UK" : "now US");
+    int cursor = 1;
+    leaveSubMenu(cursor, 4, 4, false);
+    int optionsCursor = 1;
+    while (optionsCursor != 4) {
+      press("Down");  // the joystick stops at the last item, Exit Options
+      ++optionsCursor;
+    }
+    press(select(), kAfterMenuChoice);
+  }
+
   // Leaves an options sub-menu by its Exit item, or (outside a game, where
   // the game's end would follow) by Escape.
   void leaveSubMenu(int& cursor, int exitItem, int count, bool inGame) {
@@ -310,7 +331,7 @@ class Writer {
       press(select(), kAfterMenuChoice);
       resetSettings = true;
     }
-    if (chance(0.15)) {
+    if (chance(0.08)) {
       goToWrapping(cursor, ResetScores, 3);
       press(select(), kAfterMenuChoice);
       resetScores = true;
@@ -369,7 +390,7 @@ class Writer {
           break;
       }
     };
-    for (int extras = uniform(0, 2); extras > 0; --extras) {
+    for (int extras = chance(0.3) ? uniform(1, 2) : 0; extras > 0; --extras) {
       switch (uniform(0, 4)) {
         case 0:
           noise();
@@ -439,7 +460,7 @@ class Writer {
   // Devu or No Devu; after a devu only OK. False when the game is left.
   bool banker(bool quit) {
     int cursor = dealt_ ? 1 : 0;  // 1 Devu (or OK), 2 No Devu
-    for (int extras = uniform(0, 2); extras > 0; --extras) {
+    for (int extras = chance(0.4) ? uniform(1, 2) : 0; extras > 0; --extras) {
       switch (uniform(0, 2)) {
         case 0:
           noise();
@@ -521,6 +542,7 @@ class Writer {
       press(select(), 300);
       return;
     }
+    ++stats_.openSummaries;
     // Unknown: the presses work either way. Up, Down and B only change the
     // first letter; Start saves and shows the table only in name entry; X
     // then leaves the table, or else the summary.
@@ -562,4 +584,31 @@ std::string writeSoakScript(int games, uint32_t seed, const SoakStart& start, So
   }
   writer.leave();
   return writer.text();
+}
+
+std::string pathsMissed(const SoakStats& stats) {
+  const struct {
+    int count;
+    const char* what;
+  } paths[] = {
+      {stats.usGames, "US games"},
+      {stats.ukGames, "UK games"},
+      {stats.quits, "games left early"},
+      {stats.devus, "devus"},
+      {stats.switches, "switches"},
+      {stats.nameEntries, "name entries"},
+      {stats.openSummaries, "summaries that may not make the table"},
+      {stats.pauses, "pauses"},
+      {stats.optionVisits, "option visits"},
+      {stats.countryChanges, "country changes"},
+      {stats.settingsResets, "settings resets"},
+      {stats.scoreResets, "score resets"},
+      {stats.valueLists, "value lists"},
+      {stats.bursts, "bursts of presses"},
+  };
+  std::string missed;
+  for (const auto& path : paths) {
+    if (path.count == 0) missed += std::string(missed.empty() ? "" : ", ") + path.what;
+  }
+  return missed;
 }

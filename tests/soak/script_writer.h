@@ -11,10 +11,11 @@
 struct SoakStats {
   int games = 0;
   int usGames = 0, ukGames = 0;
-  int quits = 0;        // games left before their end (Escape or the pause menu)
-  int devus = 0;        // offers taken
-  int switches = 0;     // switches chosen, should the banker offer one
-  int nameEntries = 0;  // games ended with a name typed into the table
+  int quits = 0;          // games left before their end (Escape or the pause menu)
+  int devus = 0;          // offers taken
+  int switches = 0;       // switches chosen, should the banker offer one
+  int nameEntries = 0;    // games ended with a name typed into the table
+  int openSummaries = 0;  // summaries of a game that may or may not make the table
   int pauses = 0;
   int optionVisits = 0;
   int countryChanges = 0;
@@ -32,3 +33,7 @@ struct SoakStart {
 
 // The whole script; `stats` counts what it makes the game do.
 std::string writeSoakScript(int games, uint32_t seed, const SoakStart& start, SoakStats& stats);
+
+// The kinds of play of `stats` that the plan has none of ("" when it has
+// every kind): a run long enough to go every way should have each.
+std::string pathsMissed(const SoakStats& stats);

@@ -11,7 +11,8 @@
 // At the end the program must have played exactly N games and exited with
 // status 0, with nothing from the sanitizers on its error output.
 //
-//   bankora_soak GAMES [SEED] [--trace FILE] [--keep]
+//   bankora_soak GAMES [SEED] [--trace FILE] [--keep] [--plan]
+// --plan only writes the script and prints what it plans.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -111,7 +112,7 @@ std::string clockText(double ms) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: bankora_soak GAMES [SEED] [--trace FILE] [--keep]\n");
+  std::fprintf(stderr, "usage: bankora_soak GAMES [SEED] [--trace FILE] [--keep] [--plan]\n");
   return 2;
 }
 
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
   uint32_t seed = 1;
   std::string tracePath;
   bool keep = false;
+  bool planOnly = false;
   std::vector<std::string> numbers;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -129,6 +131,8 @@ int main(int argc, char** argv) {
       tracePath = argv[++i];
     } else if (arg == "--keep") {
       keep = true;
+    } else if (arg == "--plan") {
+      planOnly = true;
     } else if (!arg.empty() && arg[0] != '-') {
       numbers.push_back(arg);
     } else {
@@ -169,12 +173,19 @@ int main(int argc, char** argv) {
               workDir.c_str());
   std::printf(
       "soak: plans %d US and %d UK games, %d left early, %d devus, %d switches chosen, %d name "
-      "entries, %d pauses, %d option visits, %d country changes, %d settings resets, %d score "
-      "resets, %d value lists, %d bursts\n",
+      "entries, %d summaries that may not make the table, %d pauses, %d option visits, %d "
+      "country changes, %d settings resets, %d score resets, %d value lists, %d bursts\n",
       stats.usGames, stats.ukGames, stats.quits, stats.devus, stats.switches, stats.nameEntries,
-      stats.pauses, stats.optionVisits, stats.countryChanges, stats.settingsResets,
-      stats.scoreResets, stats.valueLists, stats.bursts);
+      stats.openSummaries, stats.pauses, stats.optionVisits, stats.countryChanges,
+      stats.settingsResets, stats.scoreResets, stats.valueLists, stats.bursts);
   std::fflush(stdout);
+  // Fifty games of most seeds (seed 1 among them) go every way.
+  const std::string missed = pathsMissed(stats);
+  if (!missed.empty()) {
+    std::printf("soak: note: the plan has no %s (more games or another seed will)\n",
+                missed.c_str());
+  }
+  if (planOnly) return 0;
 
   std::vector<std::string> args = {BANKORA_BINARY, "--headless", "--virtual-clock",
                                    "--input",      scriptPath,   "--memory-log",
