@@ -48,20 +48,6 @@ Settings atVolume(int level) {
   return settings;
 }
 
-std::string volumeLine(int level) {
-  return "volume " + std::to_string(level) + " " + std::to_string(mixerVolumeForLevel(level));
-}
-
-std::vector<std::string> namesOf(const ScoreTable& table) {
-  std::vector<std::string> names;
-  for (const ScoreEntry& row : table.rows) {
-    char name[17];
-    scoreNameText(row, name);
-    names.push_back(quoted(name));
-  }
-  return names;
-}
-
 // Files left in bankora/ whose name holds `part`.
 std::vector<std::string> filesWith(const std::string& workDir, const std::string& part) {
   std::vector<std::string> found;

@@ -43,35 +43,6 @@ std::string startVolume(const GameRun& run) {
   return lines.empty() ? "" : lines.front();
 }
 
-std::string volumeLine(int level) {
-  return "volume " + std::to_string(level) + " " + std::to_string(mixerVolumeForLevel(level));
-}
-
-// A Latin-1 text as the trace quotes it.
-std::string traced(const char* latin1) {
-  std::string out = "\"";
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(latin1); *p; ++p) {
-    if (*p == '"' || *p == '\\') out += '\\';
-    if (*p < 0x80) {
-      out += static_cast<char>(*p);
-    } else {
-      out += static_cast<char>(0xC0 | (*p >> 6));
-      out += static_cast<char>(0x80 | (*p & 0x3F));
-    }
-  }
-  return out + "\"";
-}
-
-std::vector<std::string> namesOf(const ScoreTable& table) {
-  std::vector<std::string> names;
-  for (const ScoreEntry& row : table.rows) {
-    char name[17];
-    scoreNameText(row, name);
-    names.push_back(traced(name));
-  }
-  return names;
-}
-
 // Makes bankora/FILE a directory: a file that opens but cannot be read, and
 // cannot be replaced.
 std::function<void(const std::string&)> directoryInPlaceOf(const std::string& file) {

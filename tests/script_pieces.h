@@ -99,4 +99,33 @@ inline std::vector<std::string> shownScoreNames(const GameRun& run) {
   return names;
 }
 
-inline std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+// A Latin-1 text of the game as the trace quotes it.
+inline std::string traced(const char* latin1) {
+  std::string out = "\"";
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(latin1); *p; ++p) {
+    if (*p == '"' || *p == '\\') out += '\\';
+    if (*p < 0x80) {
+      out += static_cast<char>(*p);
+    } else {
+      out += static_cast<char>(0xC0 | (*p >> 6));
+      out += static_cast<char>(0x80 | (*p & 0x3F));
+    }
+  }
+  return out + "\"";
+}
+
+// The names of a table as the high-score screen shows them, traced.
+inline std::vector<std::string> namesOf(const ScoreTable& table) {
+  std::vector<std::string> names;
+  for (const ScoreEntry& row : table.rows) {
+    char name[17];
+    scoreNameText(row, name);
+    names.push_back(traced(name));
+  }
+  return names;
+}
+
+// The trace's line for a volume level being applied.
+inline std::string volumeLine(int level) {
+  return "volume " + std::to_string(level) + " " + std::to_string(mixerVolumeForLevel(level));
+}
