@@ -86,7 +86,7 @@ inline ScoreTable tableTopped(const char* name, double winnings) {
 // them (quoted), from the first frame of the table in the run.
 inline std::vector<std::string> shownScoreNames(const GameRun& run) {
   std::vector<std::string> names;
-  for (const Frame& frame : framesOf(run)) {
+  for (const TraceFrame& frame : framesOf(run)) {
     if (!frame.has("text 12 60 65 255 255 255 \"NAME\"")) continue;
     for (int row = 0; row < 10; ++row) {
       const std::string prefix = "text 12 60 " + std::to_string(75 + 10 * row) + " 255 255 255 ";
