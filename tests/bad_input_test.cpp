@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "script_pieces.h"
 #include "support/run_game.h"
 
@@ -52,6 +53,35 @@ TEST(BadInput, MalformedScriptsStopBeforeStartUpNamingTheLine) {
     }
     EXPECT_TRUE(run.trace.empty());
   }
+}
+
+struct ScriptUsedUp {};
+void throwAtScriptEnd() { throw ScriptUsedUp{}; }
+
+// A key event carries an SDLKey, which holds 0..511 only: a larger number
+// from a script must not be forced into it (undefined behaviour wherever
+// the game reads the key), but arrive as SDL's unknown key.
+TEST(BadInput, KeyNumbersPastWhatSdlCanHoldArriveAsTheUnknownKey) {
+  platform::Options options;
+  options.headless = true;
+  options.virtualClock = true;
+  options.hasInput = true;
+  options.inputText = "press key:511\npress key:512\npress key:65535\npress 255\n";
+  std::string error;
+  ASSERT_TRUE(platform::configure(options, error)) << error;
+  platform::setScriptEndHandler(throwAtScriptEnd);
+  std::vector<int> downs;
+  try {
+    for (;;) {
+      SDL_Event event;
+      if (!platform::pollEvent(&event)) continue;
+      if (event.type == SDL_KEYDOWN) downs.push_back(event.key.keysym.sym);
+      if (event.type == SDL_JOYBUTTONDOWN) downs.push_back(1000 + event.jbutton.button);
+    }
+  } catch (const ScriptUsedUp&) {
+  }
+  platform::reset();
+  EXPECT_EQ(downs, (std::vector<int>{511, SDLK_UNKNOWN, SDLK_UNKNOWN, 1255}));
 }
 
 // Every key code of the held-state table and past it, and every button

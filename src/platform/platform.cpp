@@ -17,6 +17,8 @@ namespace platform {
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;  // the console's display refresh
+// SDLKey's values run up to SDLK_LAST (323), so the type holds 0..511.
+constexpr int kLargestKeySymbol = 511;
 constexpr int kMaxScale = 4;
 
 Options currentOptions;
@@ -44,7 +46,10 @@ SDL_Event inputEvent(const ScriptStep& step, bool down) {
   if (step.isKey) {
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = static_cast<SDLKey>(step.code);
+    // SDL's key type holds no number past 511; a script's larger key number
+    // arrives the way SDL sends a key it has no symbol for.
+    event.key.keysym.sym =
+        step.code <= kLargestKeySymbol ? static_cast<SDLKey>(step.code) : SDLK_UNKNOWN;
   } else {
     event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
     event.jbutton.which = 0;
