@@ -40,6 +40,19 @@ std::size_t keptBytes = 0;
 
 std::size_t bytesOf(const SDL_Surface* s) { return static_cast<std::size_t>(s->pitch) * s->h; }
 
+// The kept texts go with the program however it ends: not only through the
+// shutdown, which closes the fonts, but also at the end of a scripted run or
+// on an error, where the store itself is taken down with the surfaces
+// still in it.
+struct LetGoAtExit {
+  ~LetGoAtExit() {
+    for (const KeptText& kept : keptTexts) SDL_FreeSurface(kept.surface);
+    keptTexts.clear();
+    keptByKey.clear();
+    keptBytes = 0;
+  }
+} letGoAtExit;
+
 void letGo(std::list<KeptText>::iterator kept) {
   keptBytes -= bytesOf(kept->surface);
   SDL_FreeSurface(kept->surface);
