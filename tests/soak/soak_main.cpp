@@ -42,11 +42,17 @@ namespace {
 constexpr unsigned kMaxGameMs = 20 * 60 * 1000;
 // Wall-clock time without a game ending that counts as a hang.
 constexpr int kHangSeconds = 300;
-// How far memory may stand above its level after the first game: room for
-// the allocator's own bookkeeping, far below what any leak of a picture, a
-// sound or a table per game adds up to over a long run.
-constexpr long kHeapSlackBytes = 256 * 1024;
-constexpr long kResidentSlackKiB = 4 * 1024;
+// How far memory may stand above its level after the first game: the store
+// of rendered texts fills up over the first games to its bound of 2 MiB of
+// pixels (with their records), and the allocator keeps some of what it
+// frees. A leak of a picture, a sound or a table per game soon passes this.
+constexpr long kHeapSlackBytes = 3 * 1024 * 1024;
+constexpr long kResidentSlackKiB = 8 * 1024;
+// Once the store is full, memory stays level: the last quarter of the games
+// may not stand higher than the second quarter by more than this, which
+// catches a leak of a few hundred bytes a game over a long run.
+constexpr long kLateHeapSlackBytes = 256 * 1024;
+constexpr long kLateResidentSlackKiB = 2 * 1024;
 
 struct GameEnd {
   unsigned clockMs = 0;
@@ -109,6 +115,67 @@ std::string clockText(double ms) {
   std::snprintf(text, sizeof text, "%ldh%02ldm%02lds", seconds / 3600, seconds / 60 % 60,
                 seconds % 60);
   return text;
+}
+
+// The highest heap and resident memory of games [from, to) (0-based), and
+// the games (1-based) where they stood.
+struct Peak {
+  long heapBytes = 0, residentKiB = 0;
+  size_t heapGame = 0, residentGame = 0;
+};
+
+Peak peakOf(const std::vector<GameEnd>& ends, size_t from, size_t to) {
+  Peak peak;
+  for (size_t i = from; i < to && i < ends.size(); ++i) {
+    if (ends[i].heapBytes > peak.heapBytes) {
+      peak.heapBytes = ends[i].heapBytes;
+      peak.heapGame = i + 1;
+    }
+    if (ends[i].residentKiB > peak.residentKiB) {
+      peak.residentKiB = ends[i].residentKiB;
+      peak.residentGame = i + 1;
+    }
+  }
+  return peak;
+}
+
+// Memory must come back to its level after the first game (within what the
+// caches may take) and must not keep rising once they are full.
+void judgeMemory(const std::vector<GameEnd>& ends, std::vector<std::string>& failures) {
+  const GameEnd& first = ends.front();
+  const GameEnd& last = ends.back();
+  const Peak all = peakOf(ends, 0, ends.size());
+  std::printf(
+      "soak: memory after game 1: rss %ld KiB, heap %ld bytes; highest: rss %ld KiB (game %zu), "
+      "heap %ld bytes (game %zu); after game %zu: rss %ld KiB, heap %ld bytes\n",
+      first.residentKiB, first.heapBytes, all.residentKiB, all.residentGame, all.heapBytes,
+      all.heapGame, ends.size(), last.residentKiB, last.heapBytes);
+  if (all.heapBytes - first.heapBytes > kHeapSlackBytes) {
+    failures.push_back("heap grew by " + std::to_string(all.heapBytes - first.heapBytes) +
+                       " bytes after game 1 (by game " + std::to_string(all.heapGame) + ")");
+  }
+  if (all.residentKiB - first.residentKiB > kResidentSlackKiB) {
+    failures.push_back("resident memory grew by " +
+                       std::to_string(all.residentKiB - first.residentKiB) +
+                       " KiB after game 1 (by game " + std::to_string(all.residentGame) + ")");
+  }
+  const size_t quarter = ends.size() / 4;
+  if (quarter < 10) return;  // too short a run to tell a slow rise
+  const Peak second = peakOf(ends, quarter, 2 * quarter);
+  const Peak fourth = peakOf(ends, 3 * quarter, ends.size());
+  std::printf(
+      "soak: highest in the second quarter: rss %ld KiB, heap %ld bytes; in the last: "
+      "rss %ld KiB, heap %ld bytes\n",
+      second.residentKiB, second.heapBytes, fourth.residentKiB, fourth.heapBytes);
+  if (fourth.heapBytes - second.heapBytes > kLateHeapSlackBytes) {
+    failures.push_back("heap kept rising: " + std::to_string(fourth.heapBytes - second.heapBytes) +
+                       " bytes more in the last quarter of the games than in the second");
+  }
+  if (fourth.residentKiB - second.residentKiB > kLateResidentSlackKiB) {
+    failures.push_back(
+        "resident memory kept rising: " + std::to_string(fourth.residentKiB - second.residentKiB) +
+        " KiB more in the last quarter of the games than in the second");
+  }
 }
 
 int usage() {
@@ -295,34 +362,8 @@ int main(int argc, char** argv) {
   }
 
   if (!ends.empty()) {
-    const GameEnd& first = ends.front();
-    long maxHeap = first.heapBytes, maxResident = first.residentKiB;
-    int worstHeapGame = 1, worstResidentGame = 1;
-    for (size_t i = 0; i < ends.size(); ++i) {
-      if (ends[i].heapBytes > maxHeap) {
-        maxHeap = ends[i].heapBytes;
-        worstHeapGame = static_cast<int>(i) + 1;
-      }
-      if (ends[i].residentKiB > maxResident) {
-        maxResident = ends[i].residentKiB;
-        worstResidentGame = static_cast<int>(i) + 1;
-      }
-    }
     const GameEnd& last = ends.back();
-    std::printf(
-        "soak: memory after game 1: rss %ld KiB, heap %ld bytes; highest: rss %ld KiB (game %d), "
-        "heap %ld bytes (game %d); after game %zu: rss %ld KiB, heap %ld bytes\n",
-        first.residentKiB, first.heapBytes, maxResident, worstResidentGame, maxHeap, worstHeapGame,
-        ends.size(), last.residentKiB, last.heapBytes);
-    if (maxHeap - first.heapBytes > kHeapSlackBytes) {
-      failures.push_back("heap grew by " + std::to_string(maxHeap - first.heapBytes) +
-                         " bytes after game 1 (by game " + std::to_string(worstHeapGame) + ")");
-    }
-    if (maxResident - first.residentKiB > kResidentSlackKiB) {
-      failures.push_back("resident memory grew by " +
-                         std::to_string(maxResident - first.residentKiB) +
-                         " KiB after game 1 (by game " + std::to_string(worstResidentGame) + ")");
-    }
+    judgeMemory(ends, failures);
     std::printf("soak: %zu games in %.1f s of wall-clock time (%.2f s a game), %s of game time\n",
                 ends.size(), wallSeconds, wallSeconds / ends.size(),
                 clockText(last.clockMs).c_str());
