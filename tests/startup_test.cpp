@@ -211,4 +211,16 @@ TEST(Loader, AMissingSoundWarnsAndTheGameGoesOn) {
   EXPECT_NE(firstFrameWith(framesOf(run), kMenuTitle), nullptr);
 }
 
+TEST(Loader, NoSoundDeviceIsSaidOnceAndTheGamePlaysSilently) {
+  RunSetup setup;
+  setup.settings = testSettings();
+  setup.headless = false;
+  setup.environment = {"SDL_AUDIODRIVER=none-such"};
+  const GameRun run = runGame("press X\nwait 100\n", setup);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.stderrText, "bankora: no sound device; the game plays silently\n");
+  EXPECT_EQ(run.matching("image loaderbar.png").size(), 10u);
+  EXPECT_NE(firstFrameWith(framesOf(run), kMenuTitle), nullptr);
+}
+
 }  // namespace

@@ -98,7 +98,12 @@ void warnSilent(const std::string& path) {
   std::fprintf(stderr, "bankora: cannot load %s; that sound stays silent\n", path.c_str());
 }
 
+// With no sound device open nothing can be heard anyway; start-up has said
+// so once, and a warning per file would only bury that line.
+bool soundDeviceOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
+
 Mix_Chunk* loadSound(const CatalogueEntry& entry) {
+  if (!soundDeviceOpen()) return nullptr;
   const std::string path = pathOf(entry);
   SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
   Mix_Chunk* chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 1) : nullptr;
@@ -111,6 +116,7 @@ Mix_Chunk* loadSound(const CatalogueEntry& entry) {
 }
 
 Mix_Music* loadMusic(const CatalogueEntry& entry) {
+  if (!soundDeviceOpen()) return nullptr;
   const std::string path = pathOf(entry);
   Mix_Music* music = Mix_LoadMUS(path.c_str());
   if (music == nullptr) {

@@ -128,7 +128,10 @@ int main(int argc, char** argv) {
   SDL_WM_SetCaption("Bankora v1.2", nullptr);
   SDL_JoystickOpen(0);
   TTF_Init();
-  Mix_OpenAudio(22050, AUDIO_S16, 2, 128);
+  if (Mix_OpenAudio(22050, AUDIO_S16, 2, 128) < 0) {
+    // Said once here; the loader then leaves every sound out without a word.
+    std::fprintf(stderr, "bankora: no sound device; the game plays silently\n");
+  }
 
   loadSettings();
   loadScores();

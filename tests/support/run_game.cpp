@@ -354,6 +354,7 @@ GameRun runGame(const std::string& script, const RunSetup& setup) {
 
   std::vector<std::string> args = {BANKORA_BINARY, "--headless", "--virtual-clock", "--input",
                                    scriptPath,     "--trace",    tracePath};
+  if (!setup.headless) args.erase(args.begin() + 1);
   args.insert(args.end(), setup.extraArgs.begin(), setup.extraArgs.end());
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());

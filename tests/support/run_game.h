@@ -28,6 +28,9 @@ struct RunSetup {
   std::optional<std::vector<uint8_t>> scoresUSBytes, scoresUKBytes;
   // Data files, relative to bankora/ (e.g. "gfx/hand.png"), left out.
   std::vector<std::string> removeFiles;
+  // Off to leave out --headless, so that the program takes the video and
+  // sound drivers from the environment (the tests' own default to dummy ones).
+  bool headless = true;
   // More command-line options after the scripted-run ones.
   std::vector<std::string> extraArgs;
   // More environment for the program, "NAME=VALUE" each.
