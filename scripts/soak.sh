@@ -6,8 +6,8 @@
 # game (see tests/soak/soak_main.cpp). SEED (default 1) picks the games; the
 # same seed plays the same games.
 #
-#   bash scripts/soak.sh            # 50 games, a few minutes
-#   bash scripts/soak.sh 10000 7    # ten thousand games, about ten hours
+#   bash scripts/soak.sh            # 50 games, under a minute once built
+#   bash scripts/soak.sh 10000 7    # ten thousand games, under two hours
 #
 # BANKORA_SOAK_BUILD=build-asan runs it on the sanitized build instead.
 set -euo pipefail
