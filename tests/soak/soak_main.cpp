@@ -7,7 +7,8 @@
 //   - both score files are exactly 480 bytes and read back as they are
 //     (sorted, every row possible), the settings file exactly 256 bytes and
 //     read back as it is;
-//   - memory (resident and heap) is back to its level after the first game.
+//   - memory (resident and heap) is back to its level after the first game,
+//     give or take the rendered-text store filling up, and stops rising.
 // At the end the program must have played exactly N games and exited with
 // status 0, with nothing from the sanitizers on its error output.
 //
