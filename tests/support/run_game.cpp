@@ -352,9 +352,9 @@ GameRun runGame(const std::string& script, const RunSetup& setup) {
   const std::string stderrPath = run.workDir + "/stderr.txt";
   writeFile(scriptPath, std::vector<uint8_t>(script.begin(), script.end()));
 
-  std::vector<std::string> args = {BANKORA_BINARY, "--headless", "--virtual-clock", "--input",
-                                   scriptPath,     "--trace",    tracePath};
-  if (!setup.headless) args.erase(args.begin() + 1);
+  std::vector<std::string> args = {BANKORA_BINARY};
+  if (setup.headless) args.push_back("--headless");
+  args.insert(args.end(), {"--virtual-clock", "--input", scriptPath, "--trace", tracePath});
   args.insert(args.end(), setup.extraArgs.begin(), setup.extraArgs.end());
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
