@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The golden games: whole scripted games (tests/golden/*.txt) whose traces and
+# screenshots must not change while the code is only being rearranged.
+#
+#   scripts/golden.sh [BUILD_DIR]           check against tests/golden/expected.txt
+#   scripts/golden.sh --update [BUILD_DIR]  rewrite tests/golden/expected.txt
+#
+# Run --update (and commit the new expected.txt) when a change alters what the
+# player sees or hears on purpose. The sums are SHA-256 of each game's whole
+# trace and of each of its shots; on a mismatch the traces and pictures are
+# kept and their directory named, so they can be compared with the ones the
+# previous build makes (scripts/golden.sh --keep DIR runs into DIR).
+#
+# A script's "# settings: COUNTRY INTRO" line gives its settings file: US or
+# UK, and "intro" (played) or "skip"; music, effects and speech are on, the
+# volume full, the voice male. The score files start as the defaults.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+update=0
+keep=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --update) update=1 ;;
+    --keep) keep="$2"; shift ;;
+    *) break ;;
+  esac
+  shift
+done
+build=$(cd "${1:-$root/build}" && pwd)
+expected="$root/tests/golden/expected.txt"
+
+if [ -n "$keep" ]; then
+  mkdir -p "$keep"
+  out=$(cd "$keep" && pwd)
+else
+  out=$(mktemp -d)
+fi
+sums="$out/sums.txt"
+: > "$sums"
+
+for script in "$root"/tests/golden/*.txt; do
+  [ "$script" = "$expected" ] && continue
+  name=$(basename "$script" .txt)
+  read -r country intro < <(sed -n 's/^# settings: //p' "$script")
+  case "$country" in US) c='\1' ;; UK) c='\2' ;; *) echo "golden: $name: no settings line" >&2; exit 2 ;; esac
+  case "$intro" in intro) s='\0' ;; skip) s='\1' ;; *) echo "golden: $name: bad intro word" >&2; exit 2 ;; esac
+  work="$out/$name"
+  rm -rf "$work"
+  mkdir -p "$work/bankora" "$work/shots"
+  for f in "$build"/bankora/*; do
+    case "$(basename "$f")" in settings.dat | scores*.dat) ;; *) ln -s "$f" "$work/bankora/" ;; esac
+  done
+  # reserved[8], music, sfx, speech, country, skipIntro, volume, gender, reserved
+  printf "\\0\\0\\0\\0\\0\\0\\0\\0\\1\\1\\1${c}${s}\\12\\1\\0" > "$work/bankora/settings.dat"
+  head -c 240 /dev/zero >> "$work/bankora/settings.dat"
+  (cd "$work" && "$build/bin/bankora" --headless --virtual-clock --input "$script" \
+    --trace "$work/trace.txt" --shots "$work/shots" > "$work/output.txt" 2>&1) || true
+  (cd "$work" && sha256sum trace.txt | sed "s|trace.txt|$name/trace|")  >> "$sums"
+  for shot in "$work"/shots/*.png; do
+    [ -e "$shot" ] || continue
+    (cd "$work/shots" && sha256sum "$(basename "$shot")" | sed "s|  |  $name/shots/|") >> "$sums"
+  done
+done
+
+if [ "$update" = 1 ]; then
+  cp "$sums" "$expected"
+  echo "golden: wrote $(wc -l < "$expected") sums to tests/golden/expected.txt"
+  [ -n "$keep" ] || rm -rf "$out"
+  exit 0
+fi
+if diff -u "$expected" "$sums"; then
+  echo "golden: $(wc -l < "$expected") traces and shots unchanged"
+  [ -n "$keep" ] || rm -rf "$out"
+  exit 0
+fi
+echo "golden: traces or shots differ (see above); this run's files are in $out" >&2
+exit 1
