@@ -26,16 +26,18 @@
 #include <string>
 #include <vector>
 
-#include "app/assets.h"
 #include "app/globals.h"
-#include "game/board.h"
-#include "game/game_state.h"
-#include "menus/menu_list.h"
+#include "app/loading.h"
 #include "platform/platform.h"
 #include "render/emboss.h"
-#include "render/hints.h"
 #include "render/text.h"
-#include "save/settings.h"
+#include "rules/game_state.h"
+#include "screens/assets.h"
+#include "screens/board.h"
+#include "screens/hints.h"
+#include "screens/menu_list.h"
+#include "screens/startup_screens.h"
+#include "store/settings.h"
 
 namespace {
 
@@ -145,7 +147,7 @@ const std::vector<Case>& cases() {
 void ignoreScriptEnd() {}
 
 // Starts the libraries and loads every asset the way the game does; the
-// notice page at the end of loading is passed with a scripted X.
+// notice page after loading is passed with a scripted X.
 bool startGame(const std::string& dataDir) {
   if (chdir(dataDir.c_str()) != 0) {
     std::fprintf(stderr, "frame_bench: cannot enter %s\n", dataDir.c_str());
@@ -170,6 +172,8 @@ bool startGame(const std::string& dataDir) {
   loadSettings();
   settings.speech = 0;
   loadAssets();
+  showNoticePage();
+  endLoading();
   return true;
 }
 

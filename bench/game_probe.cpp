@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-#include "save/settings.h"
+#include "store/settings.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "save/scores.h"
+#include "store/scores.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "save/settings.h"
+#include "store/settings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "save/atomic_file.h"
+#include "store/atomic_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

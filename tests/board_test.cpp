@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_state.h"
+#include "rules/game_state.h"
 #include "support/game_trace.h"
 #include "support/run_game.h"
 

@@ -1,5 +1,3 @@
-#include "app/controls.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +5,8 @@
 
 #include "app/globals.h"
 #include "platform/platform.h"
-#include "save/settings.h"
+#include "screens/input.h"
+#include "store/settings.h"
 
 namespace {
 

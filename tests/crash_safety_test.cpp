@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "save/scores.h"
-#include "save/settings.h"
 #include "script_pieces.h"
+#include "store/scores.h"
+#include "store/settings.h"
 #include "support/fs_faults.h"
 #include "support/run_game.h"
 

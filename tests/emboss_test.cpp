@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/assets.h"
 #include "app/globals.h"
 #include "in_process.h"
 #include "platform/platform.h"
+#include "screens/assets.h"
 
 namespace {
 

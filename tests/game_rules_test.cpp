@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/game_state.h"
-#include "save/settings.h"
+#include "rules/game_state.h"
+#include "store/settings.h"
 
 namespace {
 

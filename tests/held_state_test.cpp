@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "save/summary.h"
+#include "screens/summary.h"
 
 namespace {
 

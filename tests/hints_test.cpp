@@ -1,16 +1,16 @@
 // The control-hint strip, in-process on the virtual clock: which icon shows
 // at the edges of each mode's whole-second slots, and when a cycle restarts.
-#include "render/hints.h"
+#include "screens/hints.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/assets.h"
 #include "app/globals.h"
 #include "in_process.h"
 #include "platform/platform.h"
-#include "save/settings.h"
+#include "screens/assets.h"
+#include "store/settings.h"
 
 namespace {
 

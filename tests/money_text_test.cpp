@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "game/scene_parts.h"
-#include "save/settings.h"
+#include "screens/scene_parts.h"
+#include "store/settings.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "game/banker.h"
-#include "game/game_state.h"
-#include "save/settings.h"
+#include "rules/game_state.h"
+#include "screens/banker.h"
+#include "store/settings.h"
 
 namespace {
 

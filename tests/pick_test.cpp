@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "game/game_state.h"
-#include "game/schedule.h"
 #include "in_process.h"
 #include "platform/platform.h"
+#include "rules/game_state.h"
+#include "screens/schedule.h"
 #include "support/game_trace.h"
 #include "support/run_game.h"
 

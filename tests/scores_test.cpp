@@ -1,4 +1,4 @@
-#include "save/scores.h"
+#include "store/scores.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "save/atomic_file.h"
+#include "store/atomic_file.h"
 #include "support/work_dir.h"
 
 namespace {

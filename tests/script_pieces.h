@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "save/scores.h"
-#include "save/settings.h"
+#include "store/scores.h"
+#include "store/settings.h"
 #include "support/run_game.h"
 #include "trace_frames.h"
 

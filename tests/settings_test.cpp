@@ -1,4 +1,4 @@
-#include "save/settings.h"
+#include "store/settings.h"
 
 #include <gtest/gtest.h>
 

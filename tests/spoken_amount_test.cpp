@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/assets.h"
-#include "audio/speech.h"
-#include "game/game_state.h"
 #include "in_process.h"
 #include "platform/platform.h"
-#include "save/settings.h"
+#include "rules/game_state.h"
+#include "screens/assets.h"
+#include "screens/speech.h"
+#include "store/settings.h"
 
 namespace {
 

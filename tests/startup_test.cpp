@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/startup_screens.h"
+#include "screens/startup_screens.h"
 #include "support/run_game.h"
 #include "trace_frames.h"
 

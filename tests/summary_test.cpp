@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "save/scores.h"
+#include "store/scores.h"
 #include "support/game_checks.h"
 #include "support/game_trace.h"
 

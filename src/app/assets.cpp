@@ -1,5 +1,5 @@
 // Loading every asset behind the splash and its growing loader bar.
-#include "app/assets.h"
+#include "screens/assets.h"
 
 #include <SDL/SDL_image.h>
 
@@ -8,11 +8,11 @@
 
 #include "app/catalogue.h"
 #include "app/globals.h"
-#include "app/startup_screens.h"
+#include "app/loading.h"
 #include "platform/platform.h"
 #include "render/emboss.h"
 #include "render/text.h"
-#include "save/settings.h"
+#include "store/settings.h"
 
 Assets assets;
 NumberWords numberWords;
@@ -25,6 +25,12 @@ constexpr int kGroups = 10;
 constexpr int kBarX = 110;
 constexpr int kBarY = 211;
 constexpr int kBarStep = 10;  // pixels of bar per loaded group
+
+// The splash picture, its loader bar and its jingle, kept from the start of
+// loading until the notice page has been passed.
+SDL_Surface* splash = nullptr;
+SDL_Surface* bar = nullptr;
+Mix_Music* jingle = nullptr;
 
 std::string pathOf(const CatalogueEntry& entry) {
   switch (entry.kind) {
@@ -175,9 +181,9 @@ void loadAssets() {
   requireFile(barEntry);
   requireFile(fontEntry);
 
-  Mix_Music* jingle = loadMusic(jingleEntry);
-  SDL_Surface* splash = loadImage(splashEntry);
-  SDL_Surface* bar = loadImage(barEntry);
+  jingle = loadMusic(jingleEntry);
+  splash = loadImage(splashEntry);
+  bar = loadImage(barEntry);
 
   drawImage(splash, 0, 0);
   if (settings.sfx == 1 && jingle != nullptr) platform::playMusic(jingle, 1);
@@ -200,9 +206,9 @@ void loadAssets() {
     }
     drawLoadingScreen(splash, bar, step);
   }
+}
 
-  showNoticePage();
-
+void endLoading() {
   // Freeing the jingle also stops it if it is still playing.
   platform::nameSurface(splash, nullptr);
   platform::nameSurface(bar, nullptr);
@@ -210,6 +216,9 @@ void loadAssets() {
   SDL_FreeSurface(bar);
   platform::nameMusic(jingle, nullptr);
   Mix_FreeMusic(jingle);
+  splash = nullptr;
+  bar = nullptr;
+  jingle = nullptr;
 }
 
 // Names are dropped before each free: a later surface may get the same address.

@@ -3,8 +3,8 @@
 // the artwork is made to them.
 #include "app/catalogue.h"
 
-#include "app/assets.h"
 #include "render/emboss.h"
+#include "screens/assets.h"
 
 namespace {
 

@@ -24,7 +24,3 @@ extern TTF_Font* fontLarge;
 void openFontSmall(uint8_t size);
 void openFontMedium(uint8_t size);
 void openFontLarge(uint8_t size);
-
-// Releases everything and hands the console back to its menu program; where
-// that is not possible (every desktop) the program exits with status 0.
-[[noreturn]] void shutdownToMenu();

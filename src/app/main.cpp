@@ -10,13 +10,14 @@
 #include <cstring>
 #include <string>
 
-#include "app/assets.h"
 #include "app/globals.h"
-#include "app/startup_screens.h"
-#include "menus/main_menu.h"
+#include "app/loading.h"
+#include "app/shutdown.h"
 #include "platform/platform.h"
-#include "save/scores.h"
-#include "save/settings.h"
+#include "screens/main_menu.h"
+#include "screens/startup_screens.h"
+#include "store/scores.h"
+#include "store/settings.h"
 
 namespace {
 
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
   loadSettings();
   loadScores();
   loadAssets();
+  showNoticePage();
+  endLoading();
   if (settings.skipIntro == 0) playIntro();
   while (!quitRequested) showMainMenu();
   shutdownToMenu();

@@ -1,9 +1,12 @@
+// Leaving the program: every asset and font freed, then the console's menu.
+#include "app/shutdown.h"
+
 #include <SDL/SDL_mixer.h>
 #include <SDL/SDL_ttf.h>
 #include <unistd.h>
 
-#include "app/assets.h"
 #include "app/globals.h"
+#include "app/loading.h"
 #include "platform/platform.h"
 #include "render/text.h"
 

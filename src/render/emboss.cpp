@@ -17,10 +17,10 @@
 #include <emmintrin.h>
 #endif
 
-#include "app/assets.h"
 #include "app/globals.h"
 #include "platform/platform.h"
 #include "render/drawing_mode.h"
+#include "screens/assets.h"
 
 constexpr int kMapWidth = 320;
 constexpr int kMapHeight = 240;

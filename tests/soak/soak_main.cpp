@@ -28,9 +28,9 @@
 #include <thread>
 #include <vector>
 
-#include "save/scores.h"
-#include "save/settings.h"
 #include "soak/script_writer.h"
+#include "store/scores.h"
+#include "store/settings.h"
 #include "support/run_game.h"
 
 #ifndef BANKORA_BINARY

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "game/game_state.h"
+#include "rules/game_state.h"
 
 namespace {
 

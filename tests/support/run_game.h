@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "save/scores.h"
-#include "save/settings.h"
+#include "store/scores.h"
+#include "store/settings.h"
 
 struct RunSetup {
   // Written as bankora/settings.dat (the 256-byte file) before the run.

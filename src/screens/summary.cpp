@@ -1,17 +1,19 @@
-#include "save/summary.h"
+#include "screens/summary.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "app/controls.h"
 #include "app/globals.h"
-#include "game/game_state.h"
-#include "menus/menu_frame.h"
+#include "app/shutdown.h"
 #include "platform/platform.h"
 #include "render/text.h"
-#include "save/scores.h"
-#include "save/settings.h"
+#include "rules/game_state.h"
+#include "screens/high_scores.h"
+#include "screens/input.h"
+#include "screens/menu_frame.h"
+#include "store/scores.h"
+#include "store/settings.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The control-hint strip: one button icon and one line of text at a time,
 // stepping through the current mode's hints by whole seconds.
-#include "render/hints.h"
+#include "screens/hints.h"
 
-#include "app/assets.h"
 #include "app/globals.h"
 #include "platform/platform.h"
 #include "render/text.h"
-#include "save/settings.h"
+#include "screens/assets.h"
+#include "store/settings.h"
 
 int hintMode = 1;
 Uint32 hintCycleStart = 0;

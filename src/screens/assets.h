@@ -1,5 +1,5 @@
 // Every image, sound, piece of music and font the game uses, loaded once at
-// start-up behind the loader bar and kept until shutdown.
+// start-up behind the loader bar (app/loading.h) and kept until shutdown.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -97,11 +97,3 @@ struct NumberWords {
 
 extern Assets assets;
 extern NumberWords numberWords;
-
-// Loads everything behind the splash and loader bar, then shows the notice
-// page. A missing image or font stops the program with one line naming the
-// file (status 1); a missing sound warns once and stays silent.
-void loadAssets();
-
-// Frees every asset (used by the shutdown).
-void freeAssets();

@@ -1,12 +1,12 @@
 // The state of one game, the two prize tables, the models, and the rules
 // that set a game up.
-#include "game/game_state.h"
+#include "rules/game_state.h"
 
 #include <cstdlib>
 
 #include "app/globals.h"
 #include "platform/platform.h"
-#include "save/settings.h"
+#include "store/settings.h"
 
 GameState gameState;
 

@@ -1,16 +1,16 @@
-#include "menus/options.h"
+#include "screens/options.h"
 
 #include <cstdio>
 
-#include "app/controls.h"
 #include "app/globals.h"
-#include "menus/menu_frame.h"
-#include "menus/menu_list.h"
 #include "platform/platform.h"
-#include "render/hints.h"
 #include "render/text.h"
-#include "save/scores.h"
-#include "save/settings.h"
+#include "screens/hints.h"
+#include "screens/input.h"
+#include "screens/menu_frame.h"
+#include "screens/menu_list.h"
+#include "store/scores.h"
+#include "store/settings.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The menu list: item texts, the closed-box marker and the opening
 // animation in which an opened box fades in over the marker.
-#include "menus/menu_list.h"
+#include "screens/menu_list.h"
 
-#include "app/assets.h"
 #include "app/globals.h"
 #include "render/text.h"
-#include "save/settings.h"
+#include "screens/assets.h"
+#include "store/settings.h"
 
 namespace {
 

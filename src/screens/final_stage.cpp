@@ -1,20 +1,20 @@
 // The end of a game: the presenter announces the reveal, the banker may
 // offer to switch the player's box for the one left on the board, and the
 // player's box is opened.
-#include "game/final_stage.h"
+#include "screens/final_stage.h"
 
 #include <cstdlib>
 
-#include "app/assets.h"
 #include "app/globals.h"
-#include "audio/speech.h"
-#include "game/board.h"
-#include "game/game_state.h"
-#include "game/opening.h"
-#include "game/scene_parts.h"
 #include "platform/platform.h"
 #include "render/text.h"
-#include "save/settings.h"
+#include "rules/game_state.h"
+#include "screens/assets.h"
+#include "screens/board.h"
+#include "screens/opening.h"
+#include "screens/scene_parts.h"
+#include "screens/speech.h"
+#include "store/settings.h"
 
 namespace {
 

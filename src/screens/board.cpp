@@ -1,16 +1,16 @@
 // The complete game board drawn by every game screen and the pause menu:
 // value boards, box grid, the player's own box, a portrait and two text lines.
-#include "game/board.h"
+#include "screens/board.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "app/assets.h"
 #include "app/globals.h"
-#include "game/game_state.h"
 #include "render/emboss.h"
 #include "render/text.h"
-#include "save/settings.h"
+#include "rules/game_state.h"
+#include "screens/assets.h"
+#include "store/settings.h"
 
 namespace {
 

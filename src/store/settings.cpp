@@ -1,10 +1,10 @@
-#include "save/settings.h"
+#include "store/settings.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "platform/platform.h"
-#include "save/atomic_file.h"
+#include "store/atomic_file.h"
 
 Settings settings;
 

@@ -1,15 +1,15 @@
 // The notice page after loading, and the intro in the manner of a
 // television opening: the case artwork fades in, three lines of text show
 // one after another, then the logo slides up while the artwork fades out.
-#include "app/startup_screens.h"
+#include "screens/startup_screens.h"
 
-#include "app/assets.h"
-#include "app/controls.h"
 #include "app/globals.h"
 #include "platform/platform.h"
-#include "render/hints.h"
 #include "render/text.h"
-#include "save/settings.h"
+#include "screens/assets.h"
+#include "screens/hints.h"
+#include "screens/input.h"
+#include "store/settings.h"
 
 const char* const kNoticeLines[kNoticeLineCount] = {
     "If you enjoy playing Bankora, please think",

@@ -1,10 +1,10 @@
-#include "menus/credits.h"
+#include "screens/credits.h"
 
 #include "app/globals.h"
-#include "menus/menu_frame.h"
 #include "platform/platform.h"
-#include "render/hints.h"
 #include "render/text.h"
+#include "screens/hints.h"
+#include "screens/menu_frame.h"
 
 namespace {
 

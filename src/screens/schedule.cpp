@@ -1,20 +1,20 @@
 // The round schedules of both variants and the box-picking screen.
-#include "game/schedule.h"
+#include "screens/schedule.h"
 
-#include "app/assets.h"
-#include "app/controls.h"
 #include "app/globals.h"
-#include "audio/speech.h"
-#include "game/banker.h"
-#include "game/board.h"
-#include "game/final_stage.h"
-#include "game/game_state.h"
-#include "game/opening.h"
-#include "menus/pause_menu.h"
 #include "platform/platform.h"
 #include "render/text.h"
-#include "save/settings.h"
-#include "save/summary.h"
+#include "rules/game_state.h"
+#include "screens/assets.h"
+#include "screens/banker.h"
+#include "screens/board.h"
+#include "screens/final_stage.h"
+#include "screens/input.h"
+#include "screens/opening.h"
+#include "screens/pause_menu.h"
+#include "screens/speech.h"
+#include "screens/summary.h"
+#include "store/settings.h"
 
 namespace {
 

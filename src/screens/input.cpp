@@ -1,9 +1,10 @@
-#include "app/controls.h"
+#include "screens/input.h"
 
 #include "app/globals.h"
-#include "menus/pause_menu.h"
+#include "app/shutdown.h"
 #include "platform/platform.h"
-#include "save/settings.h"
+#include "screens/pause_menu.h"
+#include "store/settings.h"
 
 bool handleWindowClose(const SDL_Event& event) {
   // On a desktop the window's close button must work on every screen; it

@@ -1,14 +1,14 @@
-#include "game/scene_parts.h"
+#include "screens/scene_parts.h"
 
 #include <cstdio>
 
-#include "app/assets.h"
-#include "app/controls.h"
 #include "app/globals.h"
-#include "menus/pause_menu.h"
 #include "platform/platform.h"
 #include "render/text.h"
-#include "save/settings.h"
+#include "screens/assets.h"
+#include "screens/input.h"
+#include "screens/pause_menu.h"
+#include "store/settings.h"
 
 uint32_t wholeAmount(double amount) {
   if (!(amount > 0.0)) return 0;  // also catches NaN

@@ -1,19 +1,19 @@
 // The box-opening scene: the presenter calls the model, the model says a
 // remark, the lid fades away, the crowd reacts, the value is spoken and
 // struck from the value board, and the scene waits for a press.
-#include "game/opening.h"
+#include "screens/opening.h"
 
 #include <cstdio>
 
-#include "app/assets.h"
 #include "app/globals.h"
-#include "audio/speech.h"
-#include "game/board.h"
-#include "game/game_state.h"
-#include "game/scene_parts.h"
 #include "platform/platform.h"
 #include "render/text.h"
-#include "save/settings.h"
+#include "rules/game_state.h"
+#include "screens/assets.h"
+#include "screens/board.h"
+#include "screens/scene_parts.h"
+#include "screens/speech.h"
+#include "store/settings.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "menus/help.h"
+#include "screens/help.h"
 
 #include "app/globals.h"
-#include "menus/menu_frame.h"
 #include "platform/platform.h"
 #include "render/text.h"
+#include "screens/menu_frame.h"
 
 namespace {
 

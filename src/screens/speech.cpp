@@ -1,10 +1,10 @@
 // Spoken money amounts, word by word, and the channel conventions.
-#include "audio/speech.h"
+#include "screens/speech.h"
 
-#include "app/assets.h"
-#include "game/game_state.h"
 #include "platform/platform.h"
-#include "save/settings.h"
+#include "rules/game_state.h"
+#include "screens/assets.h"
+#include "store/settings.h"
 
 int speechChannel = 0;
 

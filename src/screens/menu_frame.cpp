@@ -1,12 +1,12 @@
-#include "menus/menu_frame.h"
+#include "screens/menu_frame.h"
 
-#include "app/assets.h"
-#include "app/controls.h"
 #include "app/globals.h"
 #include "platform/platform.h"
 #include "render/emboss.h"
 #include "render/text.h"
-#include "save/settings.h"
+#include "screens/assets.h"
+#include "screens/input.h"
+#include "store/settings.h"
 
 SDL_Surface* countryMenuBox() {
   return settings.country == UK ? assets.menuBoxUK : assets.menuBoxUS;

@@ -1,21 +1,23 @@
 // The main menu: the hub from which every screen is reached and the program
 // is left.
-#include "menus/main_menu.h"
+#include "screens/main_menu.h"
 
-#include "app/assets.h"
-#include "app/controls.h"
 #include "app/globals.h"
-#include "game/schedule.h"
-#include "menus/credits.h"
-#include "menus/help.h"
-#include "menus/menu_list.h"
-#include "menus/options.h"
+#include "app/shutdown.h"
 #include "platform/platform.h"
 #include "render/emboss.h"
-#include "render/hints.h"
 #include "render/text.h"
-#include "save/scores.h"
-#include "save/settings.h"
+#include "screens/assets.h"
+#include "screens/credits.h"
+#include "screens/help.h"
+#include "screens/high_scores.h"
+#include "screens/hints.h"
+#include "screens/input.h"
+#include "screens/menu_list.h"
+#include "screens/options.h"
+#include "screens/schedule.h"
+#include "store/scores.h"
+#include "store/settings.h"
 
 namespace {
 

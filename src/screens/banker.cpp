@@ -1,19 +1,19 @@
 // The banker's call after every round: the ring, the offer shown and spoken
 // under the heartbeat, and the player's Devu / No Devu.
-#include "game/banker.h"
+#include "screens/banker.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "app/assets.h"
 #include "app/globals.h"
-#include "audio/speech.h"
-#include "game/board.h"
-#include "game/game_state.h"
-#include "game/scene_parts.h"
 #include "platform/platform.h"
 #include "render/text.h"
-#include "save/settings.h"
+#include "rules/game_state.h"
+#include "screens/assets.h"
+#include "screens/board.h"
+#include "screens/scene_parts.h"
+#include "screens/speech.h"
+#include "store/settings.h"
 
 namespace {
 

@@ -6,7 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-enum SpeechPhrase : uint8_t { AmountOnly = 0, OfferQuestion = 1, WouldHaveOffered = 2, DealtAt = 3 };
+enum SpeechPhrase : uint8_t {
+  AmountOnly = 0,
+  OfferQuestion = 1,
+  WouldHaveOffered = 2,
+  DealtAt = 3
+};
 
 // The channel of the latest speech-like clip.
 extern int speechChannel;

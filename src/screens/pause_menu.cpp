@@ -1,16 +1,16 @@
-#include "menus/pause_menu.h"
+#include "screens/pause_menu.h"
 
-#include "app/assets.h"
-#include "app/controls.h"
 #include "app/globals.h"
-#include "audio/speech.h"
-#include "game/board.h"
-#include "menus/menu_frame.h"
-#include "menus/menu_list.h"
-#include "menus/options.h"
 #include "platform/platform.h"
 #include "render/text.h"
-#include "save/settings.h"
+#include "screens/assets.h"
+#include "screens/board.h"
+#include "screens/input.h"
+#include "screens/menu_frame.h"
+#include "screens/menu_list.h"
+#include "screens/options.h"
+#include "screens/speech.h"
+#include "store/settings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The two high-score tables (US and UK), their files and their screen.
+// The two high-score tables (US and UK) and their files.
 #pragma once
 
 #include <cstddef>
@@ -33,7 +33,6 @@ void sortScoreTable(ScoreTable& table);
 // File bytes <-> table (the reader repairs bad rows and re-sorts).
 void scoreTableToBytes(const ScoreTable& table, uint8_t out[kScoreFileSize]);
 ScoreTable scoreTableFromBytes(const uint8_t* bytes, std::size_t length);
-void showHighScores();
 
 // Money texts of the table and the summary: below one unit with two decimals
 // ("0.50"), otherwise whole units with commas ("250,000").

@@ -6,7 +6,7 @@
 
 #include <SDL/SDL.h>
 
-#include "menus/menu_list.h"
+#include "screens/menu_list.h"
 
 // The menu box of the current country ("menubox_US.png" / "menubox_UK.png").
 SDL_Surface* countryMenuBox();
