@@ -6,18 +6,32 @@
 //   frame_bench --data DIR [benchmark options]   times every case
 //   frame_bench --data DIR --instructions        runs every case once between
 //                                                callgrind client requests
+//   frame_bench --data DIR --marks               runs every case once between
+//                                                two marks for qemu_count.c
 //
 // DIR holds bankora/. The second form is meant for
 //   valgrind --tool=callgrind --collect-atstart=no frame_bench ... --instructions
-// which writes one dump per case, named after it (scripts/bench.sh reads
-// them). Both forms run each case a few times first, so the figures are
-// those of a frame in a running game, not of the first one.
+// which writes one dump per case, named after it; the third for the ARM
+// build under qemu-arm with the counting plugin (bench/qemu_count.c), and
+// it prints the cases' names in order (scripts/bench.sh reads both). Every
+// form runs each case a few times first, so the figures are those of a
+// frame in a running game, not of the first one. Timing needs Google
+// Benchmark; without it (the ARM build) only the counting forms are there.
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 #include <SDL/SDL_ttf.h>
-#include <benchmark/benchmark.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#ifdef BANKORA_TIMING
+#include <benchmark/benchmark.h>
+#endif
+#if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(name) static_cast<void>(name)
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -189,6 +203,25 @@ int countInstructions() {
   return 0;
 }
 
+// The marks qemu_count.c watches for: a write to a descriptor that is
+// never open, which fails at once and changes nothing.
+void mark(long code) {
+  if (syscall(SYS_write, -1, nullptr, code) >= 0)
+    std::fprintf(stderr, "frame_bench: a mark was written\n");
+}
+
+int markCases() {
+  for (const Case& c : cases()) {
+    for (int i = 0; i < 3; ++i) c.run();
+    mark(0xB4C0001);
+    c.run();
+    mark(0xB4C0002);
+    std::printf("%s\n", c.name);
+  }
+  return 0;
+}
+
+#ifdef BANKORA_TIMING
 int timeCases(int argc, char** argv) {
   for (const Case& c : cases()) {
     benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& state) {
@@ -201,24 +234,35 @@ int timeCases(int argc, char** argv) {
   benchmark::Shutdown();
   return 0;
 }
+#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string dataDir = ".";
   bool instructions = false;
+  bool marks = false;
   std::vector<char*> rest = {argv[0]};
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
       dataDir = argv[++i];
     } else if (std::strcmp(argv[i], "--instructions") == 0) {
       instructions = true;
+    } else if (std::strcmp(argv[i], "--marks") == 0) {
+      marks = true;
     } else {
       rest.push_back(argv[i]);
     }
   }
   if (!startGame(dataDir)) return 1;
   if (instructions) return countInstructions();
+  if (marks) return markCases();
+#ifdef BANKORA_TIMING
   int restCount = static_cast<int>(rest.size());
   return timeCases(restCount, rest.data());
+#else
+  std::fprintf(stderr,
+               "frame_bench: built without Google Benchmark: only --instructions and --marks\n");
+  return 2;
+#endif
 }

@@ -4,16 +4,21 @@
 # of the drawing, the time from launch to the notice page, the peak memory
 # and the processor share while idle, each beside its budget; the right-hand
 # column repeats every figure with the drawing shortcuts turned off
-# (BANKORA_REFERENCE_DRAWING=1), as the game drew before them.
+# (BANKORA_REFERENCE_DRAWING=1), as the game drew before them. The same
+# frames are counted on ARM too: scripts/arm-build.sh cross-builds the
+# benchmark for Debian's armel port (ARMv5TE) and it runs under qemu-arm with
+# the counting plugin bench/qemu_count.c.
 #
-#   bash scripts/bench.sh [BUILD_DIR]      (default: build)
+#   bash scripts/bench.sh [BUILD_DIR] [ARM_BUILD_DIR]   (default: build, build-arm)
 #
-# Needs valgrind and Google Benchmark (libbenchmark-dev), and the complete
-# data directory BUILD_DIR/bankora/. It takes a few minutes.
+# Needs valgrind, Google Benchmark (libbenchmark-dev) and what
+# scripts/arm-build.sh installs, and the complete data directory
+# BUILD_DIR/bankora/. It takes a few minutes.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
 build=${1:-build}
+arm_build=${2:-build-arm}
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
@@ -21,7 +26,9 @@ targets=(bankora frame_bench game_probe)
 if cmake --build "$build" --target help | grep '^\.\.\. assets$' >/dev/null; then targets+=(assets); fi
 cmake --build "$build" -j2 --target "${targets[@]}" >/dev/null
 
+bash scripts/arm-build.sh "$arm_build" frame_bench
 build=$(cd "$build" && pwd)
+arm_build=$(cd "$arm_build" && pwd)
 data="$build/bankora"
 work=$(mktemp -d /tmp/bankora-bench-XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -64,9 +71,19 @@ time_cases() {  # OUTFILE [env...]
       print name, t }' >"$work/$out"
 }
 
+# The same on ARM: name -> instructions, from the plugin's counts.
+count_arm_instructions() {  # OUTFILE [env...]
+  local out=$1; shift
+  env "$@" qemu-arm -plugin "$arm_build/qemu_count.so,out=$work/$out.counts" -L "$arm_build/sysroot" \
+    "$arm_build/bench/frame_bench" --data "$build" --marks >"$work/$out.names" 2>/dev/null
+  paste -d' ' "$work/$out.names" "$work/$out.counts" >"$work/$out"
+}
+
 echo "Measuring (a few minutes)..." >&2
 count_instructions instr.fast
 count_instructions instr.ref BANKORA_REFERENCE_DRAWING=1
+count_arm_instructions arm.fast
+count_arm_instructions arm.ref BANKORA_REFERENCE_DRAWING=1
 time_cases time.fast
 time_cases time.ref BANKORA_REFERENCE_DRAWING=1
 "$build/bench/game_probe" "$build/bin/bankora" "$data" >"$work/probe.fast"
@@ -95,9 +112,11 @@ BEGIN {
   copyI = get("instr.fast", "plain_copy"); copyT = get("time.fast", "plain_copy")
   row("plain 320x240x32 copy (reference)", n(copyI) " instr", "", "", "")
   row("", sprintf("%.1f us", copyT), "", "", "")
+  row("  on ARM (armel, qemu-arm)", n(get("arm.fast", "plain_copy")) " instr", "", "", "")
   bgI = get("instr.fast", "background_redraw"); bgR = get("instr.ref", "background_redraw")
   row("background redraw", n(bgI) " instr", "<= " n(12 * px) " (12/px)", n(bgR) " instr", pass(bgI <= 12 * px))
   row("  per pixel", sprintf("%.2f instr/px", bgI / px), "", sprintf("%.2f instr/px", bgR / px), "")
+  row("  on ARM", n(get("arm.fast", "background_redraw")) " instr", "", n(get("arm.ref", "background_redraw")) " instr", "")
   bgT = get("time.fast", "background_redraw"); bgTR = get("time.ref", "background_redraw")
   row("  CPU time", sprintf("%.1f us = %.1fx copy", bgT, bgT / copyT), "<= 4x copy", sprintf("%.1f us = %.1fx copy", bgTR, bgTR / copyT), pass(bgT <= 4 * copyT))
   nI = get("instr.fast", "background_redraw_noisy_map"); nT = get("time.fast", "background_redraw_noisy_map")
@@ -106,12 +125,16 @@ BEGIN {
   split("board_frame_us board_frame_uk", boards, " ")
   for (b = 1; b <= 2; b++) {
     k = boards[b]; i = get("instr.fast", k); r = get("instr.ref", k)
-    row("full board frame " (b == 1 ? "US" : "UK"), n(i) " instr", "<= 3,000,000", n(r) " instr", pass(i <= 3000000))
+    row("full board frame " (b == 1 ? "US" : "UK"), n(i) " instr", "<= 900,000", n(r) " instr", pass(i <= 900000))
     row("", sprintf("%.1f us", get("time.fast", k)), "", sprintf("%.1f us", get("time.ref", k)), "")
+    a = get("arm.fast", k); ar = get("arm.ref", k)
+    row("  on ARM (armel, qemu-arm)", n(a) " instr", "<= 1,600,000", n(ar) " instr", pass(a <= 1600000))
   }
   i = get("instr.fast", "main_menu_frame"); r = get("instr.ref", "main_menu_frame")
-  row("main-menu frame", n(i) " instr", "", n(r) " instr", "")
+  row("main-menu frame", n(i) " instr", "<= 900,000", n(r) " instr", pass(i <= 900000))
   row("", sprintf("%.1f us", get("time.fast", "main_menu_frame")), "", sprintf("%.1f us", get("time.ref", "main_menu_frame")), "")
+  a = get("arm.fast", "main_menu_frame"); ar = get("arm.ref", "main_menu_frame")
+  row("  on ARM (armel, qemu-arm)", n(a) " instr", "<= 1,600,000", n(ar) " instr", pass(a <= 1600000))
   i = get("instr.fast", "text_12pt"); r = get("instr.ref", "text_12pt")
   row("12-point text draw", n(i) " instr", "", n(r) " instr", "")
   row("", sprintf("%.1f us", get("time.fast", "text_12pt")), "", sprintf("%.1f us", get("time.ref", "text_12pt")), "")
