@@ -5,14 +5,17 @@
 # fuzz/corpus/<target>/ and what earlier runs found (build-fuzz/corpus/).
 # Fails on any crash, hang (a single input taking over 10 s), leak or
 # sanitizer report; the input that caused it is kept in build-fuzz/artifacts/.
+# Targets named after SECONDS run alone (settings, scores, script, wav).
 #
-#   bash scripts/fuzz.sh          # about a minute each
-#   bash scripts/fuzz.sh 3600     # an hour each
+#   bash scripts/fuzz.sh              # about a minute each
+#   bash scripts/fuzz.sh 3600         # an hour each
+#   bash scripts/fuzz.sh 3600 wav     # an hour of the sound-file check only
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build="${BANKORA_FUZZ_BUILD:-build-fuzz}"
-targets=(settings scores script)
+targets=(settings scores script wav)
+[ "$#" -gt 1 ] && targets=("${@:2}")
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,7 +1,7 @@
 // Loading every asset behind the splash and its growing loader bar.
 #include "screens/assets.h"
 
-#include <SDL/SDL_image.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -9,8 +9,11 @@
 #include "app/catalogue.h"
 #include "app/globals.h"
 #include "app/loading.h"
+#include "app/wav_file.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "render/emboss.h"
+#include "render/picture_file.h"
 #include "render/text.h"
 #include "store/settings.h"
 
@@ -56,33 +59,41 @@ const CatalogueEntry& entryNamed(const char* file) {
   platform::exitProgram(1);
 }
 
-bool fileExists(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  std::fclose(f);
-  return true;
-}
-
 // The artwork and the font are needed by every screen: without one of them
 // the game stops at once, before anything more is drawn.
-[[noreturn]] void stopFor(const std::string& path) {
-  if (fileExists(path)) {
-    std::fprintf(stderr, "bankora: cannot read file %s\n", path.c_str());
-  } else {
+[[noreturn]] void stopFor(const std::string& path, const std::string& why, bool missing) {
+  if (missing) {
     std::fprintf(stderr, "bankora: missing file %s\n", path.c_str());
+  } else {
+    std::fprintf(stderr, "bankora: cannot read file %s (%s)\n", path.c_str(), why.c_str());
   }
   platform::exitProgram(1);
 }
 
+// For a picture that was loaded elsewhere and found wanting: what is wrong.
+[[noreturn]] void stopForPicture(const std::string& path) {
+  std::string why;
+  bool missing = false;
+  SDL_Surface* picture = loadPicture(path, why, missing);
+  if (picture != nullptr) why = "cannot convert it for the screen";
+  SDL_FreeSurface(picture);
+  stopFor(path, why, missing);
+}
+
 void requireFile(const CatalogueEntry& entry) {
   const std::string path = pathOf(entry);
-  if (!fileExists(path)) stopFor(path);
+  platform::FileProblem problem;
+  const int fd = platform::openRegularFile(path, problem);
+  if (fd < 0) stopFor(path, problem.text, problem.missing);
+  close(fd);
 }
 
 SDL_Surface* loadImage(const CatalogueEntry& entry) {
   const std::string path = pathOf(entry);
-  SDL_Surface* image = IMG_Load(path.c_str());
-  if (image == nullptr) stopFor(path);
+  std::string why;
+  bool missing = false;
+  SDL_Surface* image = loadPicture(path, why, missing);
+  if (image == nullptr) stopFor(path, why, missing);
   platform::nameSurface(image, entry.file);
   return image;
 }
@@ -94,14 +105,16 @@ SDL_Surface* loadScreenImage(const CatalogueEntry& entry) {
   SDL_Surface* converted = SDL_ConvertSurface(loaded, screen->format, SDL_HWSURFACE);
   platform::nameSurface(loaded, nullptr);
   SDL_FreeSurface(loaded);
-  if (converted == nullptr) stopFor(pathOf(entry));
+  if (converted == nullptr) stopForPicture(pathOf(entry));
   platform::nameSurface(converted, entry.file);
   return converted;
 }
 
-// A missing or unreadable sound is not fatal: it is simply never heard.
-void warnSilent(const std::string& path) {
-  std::fprintf(stderr, "bankora: cannot load %s; that sound stays silent\n", path.c_str());
+// A missing, unreadable or damaged sound is not fatal: it is simply never
+// heard.
+void warnSilent(const std::string& path, const std::string& why) {
+  std::fprintf(stderr, "bankora: cannot load %s (%s); that sound stays silent\n", path.c_str(),
+               why.c_str());
 }
 
 // With no sound device open nothing can be heard anyway; start-up has said
@@ -111,10 +124,10 @@ bool soundDeviceOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 Mix_Chunk* loadSound(const CatalogueEntry& entry) {
   if (!soundDeviceOpen()) return nullptr;
   const std::string path = pathOf(entry);
-  SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
-  Mix_Chunk* chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+  std::string why;
+  Mix_Chunk* chunk = loadWavFile(path, why);
   if (chunk == nullptr) {
-    warnSilent(path);
+    warnSilent(path, why);
     return nullptr;
   }
   platform::nameChunk(chunk, entry.file);
@@ -124,9 +137,12 @@ Mix_Chunk* loadSound(const CatalogueEntry& entry) {
 Mix_Music* loadMusic(const CatalogueEntry& entry) {
   if (!soundDeviceOpen()) return nullptr;
   const std::string path = pathOf(entry);
-  Mix_Music* music = Mix_LoadMUS(path.c_str());
+  // Music is read as it plays, so the stream stays open with it.
+  platform::FileProblem problem;
+  SDL_RWops* stream = platform::openRegularStream(path, problem);
+  Mix_Music* music = stream != nullptr ? Mix_LoadMUSType_RW(stream, MUS_NONE, 1) : nullptr;
   if (music == nullptr) {
-    warnSilent(path);
+    warnSilent(path, stream != nullptr ? Mix_GetError() : problem.text);
     return nullptr;
   }
   platform::nameMusic(music, entry.file);
@@ -159,8 +175,42 @@ void loadEntry(const CatalogueEntry& entry) {
 // The loaded emboss images, checked after the background has built its map.
 void checkEmbossImages() {
   for (const CatalogueEntry& entry : catalogue()) {
-    if (entry.kind == Kind::EmbossImage && *entry.image == nullptr) stopFor(pathOf(entry));
+    if (entry.kind == Kind::EmbossImage && *entry.image == nullptr) stopForPicture(pathOf(entry));
   }
+}
+
+// A damaged font file can open and still draw nothing (a file cut short
+// keeps its tables of contents but loses the letters), which would leave
+// every screen without a word on it. Each character the game's texts are
+// made of must leave some ink.
+bool inks(TTF_Font* font, const char* text) {
+  const SDL_Color white = {255, 255, 255, 0};
+  SDL_Surface* drawn = TTF_RenderText_Blended(font, text, white);
+  bool ink = false;
+  if (drawn != nullptr && drawn->format->BytesPerPixel == 4 && SDL_LockSurface(drawn) == 0) {
+    const Uint32 alpha = drawn->format->Amask;
+    for (int y = 0; y < drawn->h && !ink; ++y) {
+      const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(drawn->pixels) +
+                                                          y * drawn->pitch);
+      for (int x = 0; x < drawn->w && !ink; ++x) ink = (row[x] & alpha) != 0;
+    }
+    SDL_UnlockSurface(drawn);
+  }
+  SDL_FreeSurface(drawn);
+  return ink;
+}
+
+std::string fontProblem(TTF_Font* font) {
+  if (font == nullptr) return std::string("not a usable font: ") + TTF_GetError();
+  static const char kCharacters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789$\xA3,.";
+  for (const char* c = kCharacters; *c != '\0'; ++c) {
+    const char one[2] = {*c, '\0'};
+    if (!inks(font, one)) {
+      return std::string("the font draws no '") + (*c == '\xA3' ? "\xC2\xA3" : one) + "'";
+    }
+  }
+  return "";
 }
 
 void drawLoadingScreen(SDL_Surface* splash, SDL_Surface* bar, int step) {
@@ -192,8 +242,9 @@ void loadAssets() {
   openFontSmall(12);
   openFontMedium(20);
   openFontLarge(30);
-  if (fontSmall == nullptr || fontMedium == nullptr || fontLarge == nullptr) {
-    stopFor(pathOf(fontEntry));
+  for (TTF_Font* font : {fontSmall, fontMedium, fontLarge}) {
+    const std::string problem = fontProblem(font);
+    if (!problem.empty()) stopFor(pathOf(fontEntry), problem, false);
   }
 
   for (int step = 1; step <= kGroups; ++step) {

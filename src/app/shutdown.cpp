@@ -7,6 +7,7 @@
 
 #include "app/globals.h"
 #include "app/loading.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "render/text.h"
 
@@ -17,16 +18,27 @@ const char* const kConsoleMenu = "/usr/gp2x/gp2xmenu";
 
 }  // namespace
 
+namespace {
+
+// The font file is read as the texts are drawn, so it stays open.
+TTF_Font* openFont(uint8_t size) {
+  platform::FileProblem problem;
+  SDL_RWops* stream = platform::openRegularStream(kFontFile, problem);
+  return stream != nullptr ? TTF_OpenFontRW(stream, 1, size) : nullptr;
+}
+
+}  // namespace
+
 void openFontSmall(uint8_t size) {
-  fontSmall = TTF_OpenFont(kFontFile, size);
+  fontSmall = openFont(size);
   keepRenderedTexts(fontSmall);
 }
 void openFontMedium(uint8_t size) {
-  fontMedium = TTF_OpenFont(kFontFile, size);
+  fontMedium = openFont(size);
   keepRenderedTexts(fontMedium);
 }
 void openFontLarge(uint8_t size) {
-  fontLarge = TTF_OpenFont(kFontFile, size);
+  fontLarge = openFont(size);
   keepRenderedTexts(fontLarge);
 }
 

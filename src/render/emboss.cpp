@@ -6,11 +6,10 @@
 // from left to right and starts over.
 #include "render/emboss.h"
 
-#include <SDL/SDL_image.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #ifdef __SSE2__
@@ -20,6 +19,7 @@
 #include "app/globals.h"
 #include "platform/platform.h"
 #include "render/drawing_mode.h"
+#include "render/picture_file.h"
 #include "screens/assets.h"
 
 constexpr int kMapWidth = 320;
@@ -77,7 +77,9 @@ inline const Uint32* row(const SDL_Surface* s, int y) {
 }
 
 SDL_Surface* loadConverted(const char* path) {
-  SDL_Surface* loaded = IMG_Load(path);
+  std::string why;
+  bool missing = false;
+  SDL_Surface* loaded = loadPicture(path, why, missing);
   if (loaded == nullptr || screen == nullptr) {
     SDL_FreeSurface(loaded);
     return nullptr;
