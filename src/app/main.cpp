@@ -4,7 +4,10 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 #include <SDL/SDL_ttf.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +50,12 @@ const char* const kUsage =
 
 [[noreturn]] void usageError(const std::string& message) {
   std::fprintf(stderr, "bankora: %s\n%s", message.c_str(), kUsage);
+  std::exit(2);
+}
+
+// A file or directory named on the command line that cannot be used.
+[[noreturn]] void startError(const std::string& message) {
+  std::fprintf(stderr, "bankora: %s\n", message.c_str());
   std::exit(2);
 }
 
@@ -97,22 +106,103 @@ platform::Options parseOptions(int argc, char** argv) {
 }
 
 [[noreturn]] void noDisplay() {
-  std::fprintf(stderr, "bankora: no display found; set DISPLAY or run with --headless\n");
+  const char* display = std::getenv("DISPLAY");
+  if (display != nullptr && *display != '\0') {
+    std::fprintf(stderr, "bankora: cannot open the display %s; run with --headless for no window\n",
+                 display);
+  } else {
+    std::fprintf(stderr, "bankora: no display found; set DISPLAY or run with --headless\n");
+  }
   platform::exitProgram(1);
+}
+
+// Unless a video driver is named, the game draws only into a real window:
+// SDL would otherwise fall back, when the display cannot be reached, to
+// drawing the game as text art in the terminal.
+void chooseVideoDriver(const platform::Options& options) {
+  if (options.headless) return;
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver != nullptr && *driver != '\0') return;
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') noDisplay();
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+}
+
+// ---- the files and directories named on the command line ----
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The full name `path` stands for (links followed), also for a file yet to
+// be made; empty when its directory does not exist.
+std::string resolvedPath(const std::string& path) {
+  if (char* full = realpath(path.c_str(), nullptr)) {
+    std::string result = full;
+    std::free(full);
+    return result;
+  }
+  const std::size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  char* full = realpath(directory.c_str(), nullptr);
+  if (full == nullptr) return "";
+  std::string result = std::string(full) + "/" + path.substr(slash + 1);
+  std::free(full);
+  return result;
+}
+
+// True when writing to `path` would write into the data directory: over the
+// saves, the pictures or the sounds.
+bool inDataDirectory(const std::string& path) {
+  const std::string data = resolvedPath("bankora");
+  const std::string target = resolvedPath(path);
+  if (!data.empty() && (target == data || target.compare(0, data.size() + 1, data + "/") == 0)) {
+    return true;
+  }
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return false;
+  for (const char* save : {kSettingsFile, kScoresFileUS, kScoresFileUK}) {
+    struct stat saved;
+    if (stat(save, &saved) == 0 && sameFile(st, saved)) return true;
+  }
+  return false;
+}
+
+void checkOutputFile(const char* option, const std::string& path) {
+  if (path.empty()) return;
+  if (inDataDirectory(path)) {
+    startError(std::string(option) + " " + path + ": that is in the game's data directory");
+  }
+}
+
+void checkShotsDirectory(const std::string& path) {
+  if (path.empty()) return;
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    startError("--shots " + path + ": " + std::strerror(errno));
+  }
+  if (!S_ISDIR(st.st_mode)) startError("--shots " + path + ": not a directory");
+  if (access(path.c_str(), W_OK | X_OK) != 0) {
+    startError("--shots " + path + ": " + std::strerror(errno));
+  }
+  if (inDataDirectory(path + "/x.png")) {
+    startError("--shots " + path + ": that is in the game's data directory");
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const platform::Options options = parseOptions(argc, argv);
+  checkOutputFile("--trace", options.traceFile);
+  checkOutputFile("--memory-log", options.memoryLog);
+  checkShotsDirectory(options.shotsDir);
   std::string error;
   if (!platform::configure(options, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
-  if (!options.headless && !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY")) {
-    noDisplay();
-  }
+  chooseVideoDriver(options);
 
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
     // SDL gives up at the first part that fails (typically a machine with no

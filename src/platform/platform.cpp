@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/internal.h"
 #include "platform/png_writer.h"
 #include "platform/script.h"
@@ -20,6 +20,8 @@ constexpr double kFrameMs = 1000.0 / 60.0;  // the console's display refresh
 // SDLKey's values run up to SDLK_LAST (323), so the type holds 0..511.
 constexpr int kLargestKeySymbol = 511;
 constexpr int kMaxScale = 4;
+// The longest scripts are the soak's: ten thousand games are about 500 MB.
+constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 30;
 
 Options currentOptions;
 
@@ -62,10 +64,12 @@ SDL_Event inputEvent(const ScriptStep& step, bool down) {
 void takeShot(const std::string& name) {
   if (currentOptions.shotsDir.empty() || !gameSurface) return;
   std::string path = currentOptions.shotsDir + "/" + name + ".png";
-  if (savePng(gameSurface, path.c_str()))
+  if (savePng(gameSurface, path.c_str())) {
     internal::writeLine("shot " + name);
-  else
+  } else {
     internal::writeLine("shot " + name + " failed");
+    std::fprintf(stderr, "bankora: cannot save the picture %s\n", path.c_str());
+  }
 }
 
 void deliver(const ScriptStep& step) {
@@ -115,14 +119,13 @@ bool runScript() {
 bool loadScript(std::string& error) {
   std::string text = currentOptions.inputText;
   if (!currentOptions.inputFile.empty()) {
-    std::ifstream file(currentOptions.inputFile, std::ios::binary);
-    if (!file) {
-      error = currentOptions.inputFile + ": cannot read the input script";
+    std::vector<uint8_t> bytes;
+    FileProblem problem;
+    if (!readRegularFile(currentOptions.inputFile, kMaxScriptBytes, bytes, problem)) {
+      error = currentOptions.inputFile + ": cannot read the input script (" + problem.text + ")";
       return false;
     }
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    text = contents.str();
+    text.assign(bytes.begin(), bytes.end());
   }
   int badLine = 0;
   std::string what;
