@@ -48,7 +48,7 @@ TEST(Catalogue, HoldsEveryAssetOnceInGroupOrder) {
         break;
     }
   }
-  EXPECT_EQ(images, 64);
+  EXPECT_EQ(images, 67);  // 64 of the console's set and three key caps
   EXPECT_EQ(sounds, 99);
   EXPECT_EQ(music, 1);
   EXPECT_EQ(fonts, 1);

@@ -16,6 +16,7 @@ namespace {
 
 constexpr Uint32 kStripUS = 0x111111, kStripUK = 0x222222;
 constexpr Uint32 kIconX = 0xAA0000, kIconUpDown = 0x00AA00, kIconLeftRight = 0x0000AA;
+constexpr Uint32 kKeyEnter = 0x550000, kKeyUpDown = 0x005500, kKeyLeftRight = 0x000055;
 
 SDL_Surface* solid(int w, int h, Uint32 colour) { return makeSurface(w, h, colour); }
 Uint32 pixelAt(int x, int y) { return pixel(screen, x, y); }
@@ -33,11 +34,17 @@ class Hints : public ::testing::Test {
     assets.controlX = solid(14, 10, kIconX);
     assets.controlUpDown = solid(14, 10, kIconUpDown);
     assets.controlLeftRight = solid(14, 10, kIconLeftRight);
+    assets.keyEnter = solid(18, 10, kKeyEnter);
+    assets.keyUpDown = solid(21, 10, kKeyUpDown);
+    assets.keyLeftRight = solid(21, 10, kKeyLeftRight);
     settings.country = US;
+    // The console's pictures, as after a button press.
+    platform::setLastPressDevice(platform::Device::Buttons);
   }
   void TearDown() override {
     for (SDL_Surface** s : {&assets.controlBarUS, &assets.controlBarUK, &assets.controlX,
-                            &assets.controlUpDown, &assets.controlLeftRight, &screen}) {
+                            &assets.controlUpDown, &assets.controlLeftRight, &assets.keyEnter,
+                            &assets.keyUpDown, &assets.keyLeftRight, &screen}) {
       SDL_FreeSurface(*s);
       *s = nullptr;
     }
@@ -106,6 +113,19 @@ TEST_F(Hints, TheUkStripCarriesTheSameHints) {
   settings.country = UK;
   EXPECT_EQ(iconAfter(1, 4000), kIconUpDown);
   EXPECT_EQ(pixelAt(200, 230), kStripUK);
+}
+
+TEST_F(Hints, AfterAKeyPressTheKeyCapsShowInTheSameSlots) {
+  platform::setLastPressDevice(platform::Device::Keyboard);
+  EXPECT_EQ(iconAfter(1, 0), kKeyEnter);
+  EXPECT_EQ(iconAfter(1, 3000), kKeyUpDown);
+  EXPECT_EQ(iconAfter(1, 6000), kKeyLeftRight);
+  EXPECT_EQ(iconAfter(2, 3000), kKeyLeftRight);
+  EXPECT_EQ(iconAfter(3, 0), kKeyEnter);
+  // The wider caps end where the button icons' text would begin; the
+  // strip shows between the cap and the text.
+  EXPECT_EQ(pixelAt(18, 234), kKeyEnter);
+  EXPECT_EQ(pixelAt(20, 230), kStripUS);
 }
 
 }  // namespace

@@ -300,7 +300,7 @@ TEST(HelpScreen, FourPagesInOrderThenOneBlackFrame) {
 
 TEST(HelpScreen, TwoPressesInOneFrameSkipAPageAndEscapeLeavesAtOnce) {
   const GameRun run = runGame(openMenuItem(kHelp) +
-                                  "press X\npress X\nwait 100\n"  // page 1 -> page 3
+                                  "press X\npress key:return\nwait 100\n"  // page 1 -> page 3
                                   "press key:escape\nwait 100\n",
                               {testSettings()});
   ASSERT_EQ(run.status, 0) << run.stderrText;
@@ -308,10 +308,13 @@ TEST(HelpScreen, TwoPressesInOneFrameSkipAPageAndEscapeLeavesAtOnce) {
   const std::vector<TraceFrame> frames = framesOf(run);
   const int page3 = findFrame(frames, kHelpTitles[2]);
   ASSERT_GE(page3, 0);
-  // No black frame on the way out: the next picture is the main menu.
+  // After a key the page names the key that turns it.
+  EXPECT_TRUE(frames[page3].has(text12(105, 225, "Press Enter to continue.")));
+  // No black frame on the way out: the next picture is the main menu (its
+  // hint after the key cap).
   ASSERT_LT(page3 + 1, static_cast<int>(frames.size()));
   EXPECT_TRUE(frames[page3 + 1].has(kMainMenuTitle) ||
-              frames[page3 + 1].has("text 12 17 225 0 0 0 \"Choose selected Option\""));
+              frames[page3 + 1].has("text 12 21 225 0 0 0 \"Choose selected Option\""));
   EXPECT_NE(frames[page3 + 1].draws, std::vector<std::string>{"fill 0 0 0"});
 }
 

@@ -65,8 +65,9 @@ TEST(NoticePage, ShowsItsTextAndWaitsForAPressIgnoringEverythingElse) {
               {testSettings()});
   EXPECT_EQ(run.status, 0) << run.stderrText;
   const std::vector<TraceFrame> frames = framesOf(run);
+  // No press yet, and a scripted run starts on the keyboard.
   const TraceFrame* notice =
-      firstFrameWith(frames, "text 12 105 225 255 255 255 \"Press X to continue.\"");
+      firstFrameWith(frames, "text 12 105 225 255 255 255 \"Press Enter to continue.\"");
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->draws.front(), "fill 0 0 0");
   for (int i = 0; i < kNoticeLineCount; ++i) {

@@ -200,6 +200,40 @@ def control_icon(kind):
     return hard_alpha(cv.final())
 
 
+def key_cap(kind):
+    """Keyboard key caps for the hint bar, 10 pixels high like the button
+    icons: a light cap with a dark rim and a shaded lower edge.  "Enter" is
+    one wide cap with the return arrow; "UpDown" and "LeftRight" are two
+    small caps side by side."""
+    o = (10, 10, 16, 255)
+    face = rgb("#e9ebef") + (255,)
+    shade = rgb("#9aa0ab") + (255,)
+    ink = (20, 22, 30, 255)
+
+    def cap(cv, x0, x1):
+        cv.rect(x0 + 0.5, 0.5, x1 - 0.5, 9.5, o, radius=2)
+        cv.rect(x0 + 1.3, 1.3, x1 - 1.3, 8.7, shade, radius=1.5)
+        cv.rect(x0 + 1.3, 1.3, x1 - 1.3, 7.4, face, radius=1.5)
+
+    if kind == "Enter":
+        cv = Canvas(18, 10)
+        cap(cv, 0, 18)
+        # The return arrow: down from the top right, then left to a head.
+        cv.line([(12.6, 2.2), (12.6, 5.2), (6.4, 5.2)], ink, 1.3)
+        cv.polygon([(4.2, 5.2), (7.2, 2.9), (7.2, 7.5)], ink)
+        return hard_alpha(cv.final())
+    cv = Canvas(21, 10)
+    cap(cv, 0, 10)
+    cap(cv, 11, 21)
+    if kind == "UpDown":
+        cv.polygon([(5, 2.4), (2.6, 5.8), (7.4, 5.8)], ink)
+        cv.polygon([(16, 6.6), (13.6, 3.2), (18.4, 3.2)], ink)
+    else:
+        cv.polygon([(2.6, 4.5), (6.6, 2.1), (6.6, 6.9)], ink)
+        cv.polygon([(18.4, 4.5), (14.4, 2.1), (14.4, 6.9)], ink)
+    return hard_alpha(cv.final())
+
+
 def hand():
     cv = Canvas(16, 18)
     props.hand(cv)
@@ -316,5 +350,8 @@ def images():
         "controlX.png": lambda: control_icon("X"),
         "controlLeftRight.png": lambda: control_icon("LeftRight"),
         "controlUpDown.png": lambda: control_icon("UpDown"),
+        "keyEnter.png": lambda: key_cap("Enter"),
+        "keyUpDown.png": lambda: key_cap("UpDown"),
+        "keyLeftRight.png": lambda: key_cap("LeftRight"),
         "hand.png": hand,
     }

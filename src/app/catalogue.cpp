@@ -84,6 +84,9 @@ std::vector<CatalogueEntry> build() {
   c.push_back(image("controlX.png", 4, 14, 10, &a.controlX));
   c.push_back(image("controlLeftRight.png", 4, 14, 10, &a.controlLeftRight));
   c.push_back(image("controlUpDown.png", 4, 14, 10, &a.controlUpDown));
+  c.push_back(image("keyEnter.png", 4, 18, 10, &a.keyEnter));
+  c.push_back(image("keyUpDown.png", 4, 21, 10, &a.keyUpDown));
+  c.push_back(image("keyLeftRight.png", 4, 21, 10, &a.keyLeftRight));
   c.push_back(image("controlbar_US.png", 4, 320, 12, &a.controlBarUS));
   c.push_back(image("controlbar_UK.png", 4, 320, 12, &a.controlBarUK));
 

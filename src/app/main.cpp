@@ -217,7 +217,12 @@ int main(int argc, char** argv) {
   if (!screen) noDisplay();
   SDL_ShowCursor(0);
   SDL_WM_SetCaption("Bankora v1.2", nullptr);
-  SDL_JoystickOpen(0);
+  // With the console's buttons at hand, the first screens name them; a
+  // scripted run starts on the keyboard whatever is plugged in, so it plays
+  // the same on every machine.
+  if (SDL_JoystickOpen(0) && !options.hasInput) {
+    platform::setLastPressDevice(platform::Device::Buttons);
+  }
   TTF_Init();
   if (Mix_OpenAudio(22050, AUDIO_S16, 2, 128) < 0) {
     // Said once here; the loader then leaves every sound out without a word.

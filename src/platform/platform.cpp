@@ -42,6 +42,16 @@ Uint32 lastDelivery = 0;
 std::deque<SDL_Event> pendingEvents;
 ScriptEndHandler scriptEndHandler = nullptr;
 
+// ---- the device in use ----
+Device deviceInUse = Device::Keyboard;
+
+// Only presses say which device the player holds: releases, mouse moves and
+// window events leave it as it was.
+void notePress(const SDL_Event& event) {
+  if (event.type == SDL_KEYDOWN) deviceInUse = Device::Keyboard;
+  if (event.type == SDL_JOYBUTTONDOWN) deviceInUse = Device::Buttons;
+}
+
 SDL_Event inputEvent(const ScriptStep& step, bool down) {
   SDL_Event event;
   SDL_memset(&event, 0, sizeof event);
@@ -202,6 +212,7 @@ void reset() {
   lastDelivery = 0;
   pendingEvents.clear();
   scriptEndHandler = nullptr;
+  deviceInUse = Device::Keyboard;
 }
 
 SDL_Surface* setVideoMode(int width, int height, int bpp, Uint32 flags) {
@@ -234,9 +245,13 @@ int pollEvent(SDL_Event* event) {
   if (!pendingEvents.empty()) {
     *event = pendingEvents.front();
     pendingEvents.pop_front();
+    notePress(*event);
     return 1;
   }
-  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_PollEvent(event)) return 1;
+  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_PollEvent(event)) {
+    notePress(*event);
+    return 1;
+  }
   if (scripted) {
     if (!runScript()) {
       (scriptEndHandler ? scriptEndHandler : defaultScriptEnd)();
@@ -268,6 +283,10 @@ void flip(SDL_Surface* surface) {
   else
     SDL_Flip(surface);
 }
+
+Device lastPressDevice() { return deviceInUse; }
+
+void setLastPressDevice(Device device) { deviceInUse = device; }
 
 void setScriptEndHandler(ScriptEndHandler handler) { scriptEndHandler = handler; }
 

@@ -43,6 +43,13 @@ void delay(Uint32 ms);
 // is where scripted steps are delivered.
 int pollEvent(SDL_Event* event);
 
+// The device the player is using: the one the last press taken by pollEvent
+// came from (a key, or a joystick button). Before the first press it is the
+// keyboard, or what start-up set (the buttons when a joystick is there).
+enum class Device { Buttons, Keyboard };
+Device lastPressDevice();
+void setLastPressDevice(Device device);
+
 // ---- display ----
 // Shows `surface` (the game's screen). Waits until 1/60 s has passed since
 // the previous flip, like the console's retrace-locked double buffer.

@@ -43,6 +43,11 @@ struct Assets {
   SDL_Surface* controlB = nullptr;
   SDL_Surface* controlStart = nullptr;
   SDL_Surface* controlX = nullptr;
+  // The keyboard's key caps shown instead of the buttons above when the
+  // player uses the keyboard.
+  SDL_Surface* keyEnter = nullptr;
+  SDL_Surface* keyUpDown = nullptr;
+  SDL_Surface* keyLeftRight = nullptr;
   SDL_Surface* controlLeftRight = nullptr;
   SDL_Surface* controlUpDown = nullptr;
   SDL_Surface* controlBarUS = nullptr;

@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "platform/platform.h"
 #include "render/text.h"
+#include "screens/input.h"
 #include "screens/menu_frame.h"
 
 namespace {
@@ -84,7 +85,7 @@ void drawPage(const HelpPage& page) {
   for (const HelpLine& line : page.lines) {
     if (line.text) drawText(screen, line.text, 5, line.y, 255, 255, 255);
   }
-  drawText(screen, "Press X to continue.", 105, 225, 255, 255, 255);
+  drawText(screen, pressToContinueText(), 105, 225, 255, 255, 255);
 }
 
 }  // namespace

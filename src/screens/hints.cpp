@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "render/text.h"
 #include "screens/assets.h"
+#include "screens/input.h"
 #include "store/settings.h"
 
 int hintMode = 1;
@@ -13,9 +14,13 @@ Uint32 hintCycleStart = 0;
 
 namespace {
 
-void drawHint(SDL_Surface* icon, const char* text) {
+// The picture of the control on the device in use, and the text after it
+// (a wider key cap pushes the text along).
+void drawHint(Control control, const char* text) {
+  SDL_Surface* icon = controlPicture(control);
   drawImage(icon, 1, 229);
-  drawText(screen, text, 17, 225, 0, 0, 0);
+  const int iconWidth = icon ? icon->w : 14;
+  drawText(screen, text, iconWidth > 14 ? iconWidth + 3 : 17, 225, 0, 0, 0);
 }
 
 }  // namespace
@@ -29,25 +34,25 @@ void drawControlHints() {
       if (seconds > 8) {
         hintCycleStart = platform::ticks();
       } else if (seconds <= 2) {
-        drawHint(assets.controlX, "Choose selected Option");
+        drawHint(Control::Select, "Choose selected Option");
       } else if (seconds <= 5) {
-        drawHint(assets.controlUpDown, "Move between Options");
+        drawHint(Control::UpDown, "Move between Options");
       } else {
-        drawHint(assets.controlLeftRight, "Change chosen Option");
+        drawHint(Control::LeftRight, "Change chosen Option");
       }
       break;
     case 2:  // high scores: two hints, then one empty pass
       if (seconds > 5) {
         hintCycleStart = platform::ticks();
       } else if (seconds <= 2) {
-        drawHint(assets.controlX, "Return to Main Menu");
+        drawHint(Control::Select, "Return to Main Menu");
       } else {
-        drawHint(assets.controlLeftRight, "Change between US and UK highscores");
+        drawHint(Control::LeftRight, "Change between US and UK highscores");
       }
       break;
     case 3:  // credits: one hint for ever
       if (seconds > 2) hintCycleStart = platform::ticks();
-      drawHint(assets.controlX, "Return to Main Menu");
+      drawHint(Control::Select, "Return to Main Menu");
       break;
     default:
       break;

@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/shutdown.h"
 #include "platform/platform.h"
+#include "screens/assets.h"
 #include "screens/pause_menu.h"
 #include "store/settings.h"
 
@@ -92,4 +93,48 @@ void waitForButton() {
     }
     if (takeAnyPressEvent(event, true)) pressed = true;
   }
+}
+
+bool usingKeyboard() { return platform::lastPressDevice() == platform::Device::Keyboard; }
+
+namespace {
+
+struct ControlNames {
+  const char* button;
+  const char* key;
+};
+
+// Indexed by Control. The button names are the console's own words.
+const ControlNames kControlNames[] = {
+    {"X", "Enter"},                        // Select
+    {"UP and DOWN", "Up and Down"},        // UpDown
+    {"LEFT and RIGHT", "Left and Right"},  // LeftRight
+    {"B", "Backspace"},                    // Delete
+    {"START", "Enter"},                    // Save
+    {"START", "Esc"},                      // Pause
+};
+
+}  // namespace
+
+const char* controlName(Control control) {
+  const ControlNames& names = kControlNames[static_cast<int>(control)];
+  return usingKeyboard() ? names.key : names.button;
+}
+
+SDL_Surface* controlPicture(Control control) {
+  const bool keys = usingKeyboard();
+  switch (control) {
+    case Control::Select:
+      return keys ? assets.keyEnter : assets.controlX;
+    case Control::UpDown:
+      return keys ? assets.keyUpDown : assets.controlUpDown;
+    case Control::LeftRight:
+      return keys ? assets.keyLeftRight : assets.controlLeftRight;
+    default:
+      return nullptr;
+  }
+}
+
+const char* pressToContinueText() {
+  return usingKeyboard() ? "Press Enter to continue." : "Press X to continue.";
 }

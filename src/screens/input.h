@@ -57,3 +57,25 @@ bool isMoveLeft(const SDL_Event& event);   // Left, arrow left
 bool isMoveRight(const SDL_Event& event);  // Right, arrow right
 // Applies VolUp/VolDown; returns true when the event was one of them.
 bool handleVolume(const SDL_Event& event);
+
+// ---- naming the controls ----
+// Every instruction names a control the player can press: the console's
+// words and pictures while the last press came from a button, the keyboard's
+// keys while it came from a key (see platform::lastPressDevice).
+bool usingKeyboard();
+
+enum class Control {
+  Select,     // X; Enter (s and Space work too)
+  UpDown,     // UP and DOWN; the arrow keys
+  LeftRight,  // LEFT and RIGHT; the arrow keys
+  Delete,     // B in name entry; Backspace
+  Save,       // START in name entry; Enter
+  Pause,      // START in a game; Esc
+};
+// The name of a control on the device in use, as the texts write it.
+const char* controlName(Control control);
+// Its picture for the hint bar and the box opening (10 pixels high; the
+// buttons are 14 wide, the key caps wider). Pause and Save have none.
+SDL_Surface* controlPicture(Control control);
+// "Press X to continue." or "Press Enter to continue.".
+const char* pressToContinueText();

@@ -11,6 +11,7 @@
 #include "rules/game_state.h"
 #include "screens/assets.h"
 #include "screens/board.h"
+#include "screens/input.h"
 #include "screens/scene_parts.h"
 #include "screens/speech.h"
 #include "store/settings.h"
@@ -219,7 +220,7 @@ void openBox(uint8_t k) {
 
   for (;;) {
     drawRevealed();
-    drawImage(assets.controlX, 206, 167);
+    drawImage(controlPicture(Control::Select), 206, 167);
     platform::flip(screen);
     if (takeAnyPress()) return;
   }

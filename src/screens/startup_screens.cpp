@@ -40,7 +40,7 @@ void showNoticePage() {
   for (int i = 0; i < kNoticeLineCount; ++i) {
     drawText(screen, kNoticeLines[i], 5, 10 + 10 * i, 255, 255, 255);
   }
-  drawText(screen, "Press X to continue.", 105, 225, 255, 255, 255);
+  drawText(screen, pressToContinueText(), 105, 225, 255, 255, 255);
   platform::flip(screen);
   waitForButton();
 }
