@@ -43,7 +43,69 @@ SDL_Surface* makeLoadedRgba(int w, int h) {
 
 // ---- images with their own alpha ----
 
+// The runtime in use, as the library reports itself: classic SDL 1.2 is
+// 1.2.0 to 1.2.49, the SDL 1.2 carried over SDL2 reports 1.2.50 and up.
+std::string runtimeName() {
+  const SDL_version* v = SDL_Linked_Version();
+  return std::string(libraryBlendsLikeClassic() ? "classic SDL " : "SDL-over-SDL2 ") +
+         std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch);
+}
+
+// The LibraryExactBlend tests pin the shortcut's pixels to classic SDL
+// 1.2's blend arithmetic and compare them with the library's own blend. On
+// the other runtime the game takes no shortcut (RuntimeBlend checks that
+// its pictures are then the library's), so there they have nothing to
+// compare with.
+#define PINNED_TO_CLASSIC_SDL()                                                \
+  if (!libraryBlendsLikeClassic())                                             \
+  GTEST_SKIP() << "pinned to classic SDL 1.2's blend arithmetic; the runtime " \
+                  "in use is "                                                 \
+               << runtimeName()
+
+// Draws `image` at 3, 2 onto a copy of `background` the game's way
+// (blitRegion) and the library's way; false when the pictures differ.
+bool drawnAsTheLibraryDrawsIt(SDL_Surface* image, SDL_Surface* background) {
+  SDL_Surface* byLibrary = makeSurface(background->w, background->h);
+  SDL_Surface* byGame = makeSurface(background->w, background->h);
+  std::memcpy(byLibrary->pixels, background->pixels, background->pitch * background->h);
+  std::memcpy(byGame->pixels, background->pixels, background->pitch * background->h);
+  SDL_Rect from = {0, 0, static_cast<Uint16>(image->w), static_cast<Uint16>(image->h)};
+  SDL_Rect to = {3, 2, 0, 0};
+  SDL_BlitSurface(image, &from, byLibrary, &to);
+  blitRegion(image, byGame, 0, 0, 3, 2, image->w, image->h);
+  const bool same = bytesOf(byGame) == bytesOf(byLibrary);
+  SDL_FreeSurface(byLibrary);
+  SDL_FreeSurface(byGame);
+  return same;
+}
+
+// On either runtime, the game's pictures are exactly what the library in use
+// draws: the shortcut where it matches the library, the library elsewhere.
+TEST(RuntimeBlend, TheGamesImagesAreDrawnExactlyAsTheRuntimeInUseDrawsThem) {
+  RecordProperty("runtime", runtimeName());
+  const std::string dir = runDataSource() + "/gfx";
+  DIR* listing = opendir(dir.c_str());
+  ASSERT_NE(listing, nullptr);
+  std::mt19937 random(6);
+  SDL_Surface* background = makeSurface(320, 240);
+  int drawn = 0;
+  while (dirent* entry = readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) continue;
+    SDL_Surface* image = IMG_Load((dir + "/" + name).c_str());
+    ASSERT_NE(image, nullptr) << name;
+    fillRandom(background, random);
+    EXPECT_TRUE(drawnAsTheLibraryDrawsIt(image, background)) << name << " on " << runtimeName();
+    ++drawn;
+    SDL_FreeSurface(image);
+  }
+  closedir(listing);
+  SDL_FreeSurface(background);
+  EXPECT_GT(drawn, 20);
+}
+
 TEST(LibraryExactBlend, EveryAlphaSourceAndTargetValueGivesTheLibrarysBytes) {
+  PINNED_TO_CLASSIC_SDL();
   // One source pixel for each alpha (row) and source value (column), with
   // the three channels apart; one pass per target value, the unused top
   // byte of the target varied too.
@@ -73,6 +135,7 @@ TEST(LibraryExactBlend, EveryAlphaSourceAndTargetValueGivesTheLibrarysBytes) {
 }
 
 TEST(LibraryExactBlend, ClipsLikeTheLibraryAndIgnoresTheSurfaceAlpha) {
+  PINNED_TO_CLASSIC_SDL();
   struct Case {
     const char* what;
     SDL_Rect from;
@@ -134,6 +197,7 @@ TEST(LibraryExactBlend, LeavesOtherFormatsToTheLibrary) {
 }
 
 TEST(LibraryExactBlend, TheGamesOwnImagesLookTheSame) {
+  PINNED_TO_CLASSIC_SDL();
   const std::string dir = runDataSource() + "/gfx";
   DIR* listing = opendir(dir.c_str());
   ASSERT_NE(listing, nullptr);

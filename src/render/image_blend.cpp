@@ -81,9 +81,14 @@ void blendRow(const Uint32* src, Uint32* dst, int n) {
 
 }  // namespace
 
+bool libraryBlendsLikeClassic() {
+  static const bool classic = SDL_Linked_Version()->patch < 50;
+  return classic;
+}
+
 bool blendLoadedImage(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, SDL_Rect* to) {
-  if (!isLoadedRgba(source) || !isScreenRgb(target) || SDL_MUSTLOCK(source) ||
-      SDL_MUSTLOCK(target)) {
+  if (!libraryBlendsLikeClassic() || !isLoadedRgba(source) || !isScreenRgb(target) ||
+      SDL_MUSTLOCK(source) || SDL_MUSTLOCK(target)) {
     return false;
   }
   // Clipping exactly as SDL_BlitSurface does it: the source rectangle to the
