@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build="${BANKORA_FUZZ_BUILD:-build-fuzz}"
-targets=(settings scores script wav)
+targets=(settings scores script wav gamepads)
 [ "$#" -gt 1 ] && targets=("${@:2}")
 
 if [ ! -f "$build/CMakeCache.txt" ]; then

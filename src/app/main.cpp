@@ -69,6 +69,7 @@ bool parseScale(const char* text, int& scale) {
 
 platform::Options parseOptions(int argc, char** argv) {
   platform::Options options;
+  options.padFile = "bankora/gamepads.txt";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> const char* {
@@ -220,7 +221,7 @@ int main(int argc, char** argv) {
   // With the console's buttons at hand, the first screens name them; a
   // scripted run starts on the keyboard whatever is plugged in, so it plays
   // the same on every machine.
-  if (SDL_JoystickOpen(0) && !options.hasInput) {
+  if (platform::openGamepad() && !options.hasInput) {
     platform::setLastPressDevice(platform::Device::Buttons);
   }
   TTF_Init();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/gamepad.h"
 #include "platform/internal.h"
 #include "platform/png_writer.h"
 #include "platform/script.h"
@@ -33,6 +34,8 @@ double lastFlipAt = -1e9;
 SDL_Surface* window = nullptr;       // what SDL shows
 SDL_Surface* gameSurface = nullptr;  // what the game draws into
 int windowScale = 1;
+int pictureX = 0, pictureY = 0;  // where the enlarged picture sits in the window
+bool wholeWindowStale = false;   // the black border has yet to be shown
 
 // ---- scripted input ----
 bool scripted = false;
@@ -50,6 +53,52 @@ Device deviceInUse = Device::Keyboard;
 void notePress(const SDL_Event& event) {
   if (event.type == SDL_KEYDOWN) deviceInUse = Device::Keyboard;
   if (event.type == SDL_JOYBUTTONDOWN) deviceInUse = Device::Buttons;
+}
+
+// ---- gamepad ----
+constexpr size_t kMaxPadFileBytes = 1 << 20;  // far more than any table needs
+constexpr size_t kMaxPadMessages = 20;
+PadTranslator padTranslator;
+bool padFileRead = false;
+std::vector<PadMapping> ownPads;
+// What a scripted pad reports besides its name: more than any table uses.
+constexpr int kScriptedPadButtons = 32, kScriptedPadAxes = 8, kScriptedPadHats = 2;
+
+// The player's mapping file, read once; its bad lines reported once.
+const std::vector<PadMapping>& playersPads() {
+  if (padFileRead || currentOptions.padFile.empty()) return ownPads;
+  padFileRead = true;
+  std::vector<uint8_t> bytes;
+  FileProblem problem;
+  if (!readRegularFile(currentOptions.padFile, kMaxPadFileBytes, bytes, problem)) {
+    // No file is the usual case; anything else is said once.
+    if (!problem.missing)
+      std::fprintf(stderr, "bankora: %s: %s; the built-in pad table is used\n",
+                   currentOptions.padFile.c_str(), problem.text.c_str());
+    return ownPads;
+  }
+  const std::string text(bytes.begin(), bytes.end());
+  std::vector<std::string> errors;
+  parsePadMappings(text, currentOptions.padFile, ownPads, errors);
+  for (size_t i = 0; i < errors.size() && i < kMaxPadMessages; ++i)
+    std::fprintf(stderr, "bankora: %s\n", errors[i].c_str());
+  if (errors.size() > kMaxPadMessages)
+    std::fprintf(stderr, "bankora: %s: %zu more bad lines left out\n",
+                 currentOptions.padFile.c_str(), errors.size() - kMaxPadMessages);
+  return ownPads;
+}
+
+void connectPad(const std::string& name, int buttons, int axes, int hats) {
+  std::string which;
+  padTranslator.setMapping(choosePadMapping(playersPads(), name, buttons, axes, hats, which));
+  internal::writeLine("pad " + quotedWord(name) + " as " + quotedWord(which));
+}
+
+// A scripted pad event goes through the pad's mapping like a real one.
+void deliverPadEvent(const SDL_Event& raw) {
+  std::vector<SDL_Event> out;
+  padTranslator.translate(raw, out);
+  pendingEvents.insert(pendingEvents.end(), out.begin(), out.end());
 }
 
 SDL_Event inputEvent(const ScriptStep& step, bool down) {
@@ -80,10 +129,57 @@ void takeShot(const std::string& name) {
     internal::writeLine("shot " + name + " failed");
     std::fprintf(stderr, "bankora: cannot save the picture %s\n", path.c_str());
   }
+  // An enlarged window is kept too, border and all, as the player sees it.
+  if (window && window != gameSurface) {
+    path = currentOptions.shotsDir + "/" + name + "-window.png";
+    if (!savePng(window, path.c_str())) internal::writeLine("shot " + name + "-window failed");
+  }
+}
+
+void deliverPadStep(const ScriptStep& step) {
+  SDL_Event event;
+  SDL_memset(&event, 0, sizeof event);
+  switch (step.kind) {
+    case ScriptStep::Kind::Axis:
+      event.type = SDL_JOYAXISMOTION;
+      event.jaxis.axis = static_cast<Uint8>(step.code);
+      event.jaxis.value = static_cast<Sint16>(step.value);
+      deliverPadEvent(event);
+      break;
+    case ScriptStep::Kind::Hat:
+      event.type = SDL_JOYHATMOTION;
+      event.jhat.hat = static_cast<Uint8>(step.code);
+      event.jhat.value = static_cast<Uint8>(step.value);
+      deliverPadEvent(event);
+      break;
+    default: {  // a pad button: press, hold or release
+      const bool press = step.kind != ScriptStep::Kind::Release;
+      const bool release = step.kind != ScriptStep::Kind::Hold;
+      event.jbutton.button = static_cast<Uint8>(step.code);
+      if (press) {
+        event.type = SDL_JOYBUTTONDOWN;
+        deliverPadEvent(event);
+      }
+      if (release) {
+        event.type = SDL_JOYBUTTONUP;
+        deliverPadEvent(event);
+      }
+    }
+  }
 }
 
 void deliver(const ScriptStep& step) {
+  if (step.isPad || step.kind == ScriptStep::Kind::Axis || step.kind == ScriptStep::Kind::Hat) {
+    deliverPadStep(step);
+    return;
+  }
   switch (step.kind) {
+    case ScriptStep::Kind::Pad:
+      connectPad(step.name, kScriptedPadButtons, kScriptedPadAxes, kScriptedPadHats);
+      break;
+    case ScriptStep::Kind::Axis:
+    case ScriptStep::Kind::Hat:
+      break;
     case ScriptStep::Kind::Press:
       pendingEvents.push_back(inputEvent(step, true));
       pendingEvents.push_back(inputEvent(step, false));
@@ -156,13 +252,20 @@ void presentScaled() {
         static_cast<const Uint8*>(gameSurface->pixels) + y * gameSurface->pitch);
     for (int dy = 0; dy < s; ++dy) {
       Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
-                                              (y * s + dy) * window->pitch);
+                                              (pictureY + y * s + dy) * window->pitch) +
+                    pictureX;
       for (int x = 0; x < gameSurface->w; ++x)
         for (int dx = 0; dx < s; ++dx) *out++ = in[x];
     }
   }
   if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
-  SDL_Flip(window);
+  if (wholeWindowStale) {
+    SDL_Flip(window);
+    wholeWindowStale = false;
+  } else {
+    // Only the picture changes; the border stays black.
+    SDL_UpdateRect(window, pictureX, pictureY, gameSurface->w * s, gameSurface->h * s);
+  }
 }
 
 int chooseScale(int width, int height) {
@@ -170,9 +273,23 @@ int chooseScale(int width, int height) {
   const SDL_VideoInfo* info = SDL_GetVideoInfo();
   if (!info || info->current_w <= 0 || info->current_h <= 0) return 2;
   // Leave room for the window's frame and the desktop's panels.
-  const int margin = currentOptions.fullscreen ? 0 : 96;
-  int scale = std::min(info->current_w / width, (info->current_h - margin) / height);
-  return std::max(1, std::min(scale, kMaxScale));
+  const int margin = 96;
+  return placePicture(info->current_w, info->current_h - margin, width, height, kMaxScale).scale;
+}
+
+// Full-screen at the desktop's own size, the picture centred on black.
+// Returns false when the display offers no such mode.
+bool openFullScreen(int width, int height) {
+  const SDL_VideoInfo* info = SDL_GetVideoInfo();
+  if (!info || info->current_w < width || info->current_h < height) return false;
+  window = SDL_SetVideoMode(info->current_w, info->current_h, 32, SDL_SWSURFACE | SDL_FULLSCREEN);
+  if (!window || window->format->BytesPerPixel != 4) return false;
+  const Placement place = placePicture(window->w, window->h, width, height,
+                                       currentOptions.scale > 0 ? currentOptions.scale : 0);
+  windowScale = place.scale;
+  pictureX = place.x;
+  pictureY = place.y;
+  return true;
 }
 
 void defaultScriptEnd() { exitProgram(0); }
@@ -206,6 +323,8 @@ void reset() {
   window = nullptr;
   gameSurface = nullptr;
   windowScale = 1;
+  pictureX = pictureY = 0;
+  wholeWindowStale = false;
   scripted = false;
   steps.clear();
   nextStep = 0;
@@ -213,22 +332,56 @@ void reset() {
   pendingEvents.clear();
   scriptEndHandler = nullptr;
   deviceInUse = Device::Keyboard;
+  padTranslator.setMapping(PadMapping());
+  padFileRead = false;
+  ownPads.clear();
+}
+
+bool openGamepad() {
+  if (SDL_NumJoysticks() < 1) return false;
+  SDL_Joystick* pad = SDL_JoystickOpen(0);
+  if (!pad) return false;
+  const char* name = SDL_JoystickName(0);
+  connectPad(name ? name : "", SDL_JoystickNumButtons(pad), SDL_JoystickNumAxes(pad),
+             SDL_JoystickNumHats(pad));
+  return true;
+}
+
+Placement placePicture(int screenWidth, int screenHeight, int width, int height, int maxScale) {
+  int scale = std::min(screenWidth / width, screenHeight / height);
+  if (maxScale > 0) scale = std::min(scale, maxScale);
+  scale = std::max(scale, 1);
+  return {scale, std::max(0, (screenWidth - width * scale) / 2),
+          std::max(0, (screenHeight - height * scale) / 2)};
 }
 
 SDL_Surface* setVideoMode(int width, int height, int bpp, Uint32 flags) {
-  windowScale = currentOptions.headless ? 1 : chooseScale(width, height);
-  Uint32 windowFlags = flags | (currentOptions.fullscreen ? SDL_FULLSCREEN : 0);
-  if (windowScale == 1) {
-    window = SDL_SetVideoMode(width, height, bpp, windowFlags);
-    gameSurface = window;
-    return gameSurface;
+  pictureX = pictureY = 0;
+  if (!currentOptions.headless && currentOptions.fullscreen && openFullScreen(width, height)) {
+    // Drawn into a surface of its own, then enlarged into the middle.
+  } else {
+    windowScale = currentOptions.headless ? 1 : chooseScale(width, height);
+    Uint32 windowFlags = flags | (currentOptions.fullscreen ? SDL_FULLSCREEN : 0);
+    if (windowScale == 1) {
+      window = SDL_SetVideoMode(width, height, bpp, windowFlags);
+      gameSurface = window;
+      if (window && !currentOptions.headless)
+        internal::writeLine("display " + std::to_string(window->w) + " " +
+                            std::to_string(window->h) + " scale 1 at 0 0");
+      return gameSurface;
+    }
+    window = SDL_SetVideoMode(width * windowScale, height * windowScale, 32,
+                              SDL_SWSURFACE | (windowFlags & SDL_FULLSCREEN));
+    if (!window) return nullptr;
   }
-  window = SDL_SetVideoMode(width * windowScale, height * windowScale, 32,
-                            SDL_SWSURFACE | (windowFlags & SDL_FULLSCREEN));
-  if (!window) return nullptr;
+  SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+  wholeWindowStale = true;
   const SDL_PixelFormat* f = window->format;
   gameSurface =
       SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, f->Rmask, f->Gmask, f->Bmask, 0);
+  internal::writeLine("display " + std::to_string(window->w) + " " + std::to_string(window->h) +
+                      " scale " + std::to_string(windowScale) + " at " + std::to_string(pictureX) +
+                      " " + std::to_string(pictureY));
   return gameSurface;
 }
 
@@ -248,7 +401,15 @@ int pollEvent(SDL_Event* event) {
     notePress(*event);
     return 1;
   }
-  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_PollEvent(event)) {
+  while (SDL_WasInit(SDL_INIT_VIDEO) && SDL_PollEvent(event)) {
+    std::vector<SDL_Event> out;
+    if (event->type >= SDL_JOYAXISMOTION && event->type <= SDL_JOYBUTTONUP) {
+      // Only the first joystick is opened; its events become the console's.
+      if (event->jbutton.which == 0) padTranslator.translate(*event, out);
+      if (out.empty()) continue;
+      pendingEvents.insert(pendingEvents.end(), out.begin() + 1, out.end());
+      *event = out.front();
+    }
     notePress(*event);
     return 1;
   }

@@ -22,6 +22,7 @@ struct Options {
   int scale = 0;              // window scale; 0 = largest that fits, max 4
   bool fullscreen = false;
   std::string memoryLog;  // where reportGameEnd writes ("" = nowhere)
+  std::string padFile;    // the player's gamepad mappings ("" = none)
 };
 
 // Sets the layer up before SDL_Init (driver choice, clock, script, trace).
@@ -30,9 +31,28 @@ struct Options {
 bool configure(const Options& options, std::string& error);
 
 // Opens the window. The game always gets a 320 x 240 surface to draw into;
-// on a scaled window the layer enlarges it at each flip. Returns nullptr
-// when no video mode can be set.
+// on a scaled window the layer enlarges it at each flip. Full-screen, the
+// screen keeps the desktop's size and the picture is enlarged by whole
+// pixels and centred on black. Returns nullptr when no video mode can be
+// set. A real display (not headless) is written to the trace as
+// `display W H scale S at X Y`.
 SDL_Surface* setVideoMode(int width, int height, int bpp, Uint32 flags);
+
+// Opens the first joystick, if there is one, and chooses how its buttons,
+// sticks and d-pad stand for the console's buttons (gamepad.h): the player's
+// mapping file (Options::padFile) first, then the built-in table, then the
+// default. Bad lines of the file are reported on standard error, one line
+// each, and left out. The choice is written to the trace as
+// `pad 'NAME' as 'ENTRY'`. Returns false when there is no joystick.
+bool openGamepad();
+
+// Where the game's picture goes on a screen: the largest whole-pixel scale
+// at which it fits (at least 1, at most `maxScale` when that is above 0),
+// and the top-left corner that centres it.
+struct Placement {
+  int scale, x, y;
+};
+Placement placePicture(int screenWidth, int screenHeight, int width, int height, int maxScale);
 
 // ---- clock ----
 Uint32 ticks();
@@ -40,7 +60,8 @@ void delay(Uint32 ms);
 
 // ---- events ----
 // Like SDL_PollEvent. An empty poll advances the virtual clock by 1 ms, and
-// is where scripted steps are delivered.
+// is where scripted steps are delivered. A gamepad's events arrive already
+// turned into the console's button presses and releases.
 int pollEvent(SDL_Event* event);
 
 // The device the player is using: the one the last press taken by pollEvent

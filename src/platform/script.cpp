@@ -1,5 +1,7 @@
 #include "platform/script.h"
 
+#include <SDL/SDL.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
@@ -46,10 +48,9 @@ bool parseNumber(const std::string& text, int max, int& value) {
   return true;
 }
 
-// A word of the script as an error message quotes it: cut short, and with
-// anything unprintable spelled out, so that a damaged file cannot flood the
-// terminal or send it control codes.
-std::string quoted(const std::string& word) {
+}  // namespace
+
+std::string quotedWord(const std::string& word) {
   constexpr size_t kMaxShown = 40;
   std::string shown = "'";
   for (size_t i = 0; i < word.size() && i < kMaxShown; ++i) {
@@ -67,21 +68,52 @@ std::string quoted(const std::string& word) {
   return shown + "'";
 }
 
+namespace {
+
+// Hat positions by name, as SDL_HAT_* bits.
+const NamedCode kHatPositions[] = {
+    {"centre", SDL_HAT_CENTERED},     {"up", SDL_HAT_UP},
+    {"down", SDL_HAT_DOWN},           {"left", SDL_HAT_LEFT},
+    {"right", SDL_HAT_RIGHT},         {"upleft", SDL_HAT_LEFTUP},
+    {"upright", SDL_HAT_RIGHTUP},     {"downleft", SDL_HAT_LEFTDOWN},
+    {"downright", SDL_HAT_RIGHTDOWN},
+};
+constexpr int kMaxAxisValue = 32767;
+constexpr int kMaxPadIndex = 255;  // SDL numbers buttons, axes and hats in a byte
+
+// A whole number in [-32768, 32767].
+bool parseAxisValue(const std::string& text, int& value) {
+  if (!text.empty() && text[0] == '-') {
+    if (!parseNumber(text.substr(1), kMaxAxisValue + 1, value)) return false;
+    value = -value;
+    return true;
+  }
+  return parseNumber(text, kMaxAxisValue, value);
+}
+
 bool parseInputName(const std::string& name, ScriptStep& step, std::string& error) {
   if (name.compare(0, 4, "key:") == 0) {
     std::string keyName = name.substr(4);
     int code = keyCodeForName(keyName);
     if (code < 0 && !parseNumber(keyName, kMaxKey, code)) {
-      error = "unknown key " + quoted(keyName);
+      error = "unknown key " + quotedWord(keyName);
       return false;
     }
     step.isKey = true;
     step.code = code;
     return true;
   }
+  if (name.compare(0, 4, "pad:") == 0) {
+    if (!parseNumber(name.substr(4), kMaxPadIndex, step.code)) {
+      error = "bad pad button " + quotedWord(name.substr(4)) + " (0 to 255)";
+      return false;
+    }
+    step.isPad = true;
+    return true;
+  }
   int button = buttonForName(name);
   if (button < 0 && !parseNumber(name, kMaxButton, button)) {
-    error = "unknown button " + quoted(name);
+    error = "unknown button " + quotedWord(name);
     return false;
   }
   step.isKey = false;
@@ -99,11 +131,52 @@ bool validShotName(const std::string& name) {
 bool parseLine(const std::string& line, ScriptStep& step, bool& empty, std::string& error) {
   std::string text = line.substr(0, line.find('#'));
   std::istringstream words(text);
-  std::string verb, argument, extra;
-  words >> verb >> argument >> extra;
+  std::string verb, argument, third, extra;
+  words >> verb >> argument >> third >> extra;
   empty = verb.empty();
   if (empty) return true;
-  if (!extra.empty()) {
+  if (verb == "pad") {
+    // The pad's name is the rest of the line, as SDL would give it.
+    step.kind = ScriptStep::Kind::Pad;
+    step.name = text.substr(text.find("pad") + 3);
+    step.name.erase(0, step.name.find_first_not_of(" \t"));
+    step.name.erase(step.name.find_last_not_of(" \t") + 1);
+    if (step.name.empty() || step.name.size() > 128) {
+      error = "'pad' needs a name of 1 to 128 characters";
+      return false;
+    }
+    return true;
+  }
+  if (verb == "axis" || verb == "hat") {
+    if (third.empty() || !extra.empty()) {
+      error = verb == "axis" ? "'axis' takes a number and a value (axis 0 -32768)"
+                             : "'hat' takes a number and a position (hat 0 up)";
+      return false;
+    }
+    if (!parseNumber(argument, kMaxPadIndex, step.code)) {
+      error = "bad " + verb + " number " + quotedWord(argument) + " (0 to 255)";
+      return false;
+    }
+    if (verb == "axis") {
+      step.kind = ScriptStep::Kind::Axis;
+      if (!parseAxisValue(third, step.value)) {
+        error = "bad axis value " + quotedWord(third) + " (-32768 to 32767)";
+        return false;
+      }
+      return true;
+    }
+    step.kind = ScriptStep::Kind::Hat;
+    for (const NamedCode& position : kHatPositions) {
+      if (third == position.name) {
+        step.value = position.code;
+        return true;
+      }
+    }
+    error = "bad hat position " + quotedWord(third) +
+            " (centre, up, down, left, right, upleft, upright, downleft, downright)";
+    return false;
+  }
+  if (!third.empty()) {
     error = "too many words";
     return false;
   }
@@ -116,13 +189,13 @@ bool parseLine(const std::string& line, ScriptStep& step, bool& empty, std::stri
     return true;
   }
   if (argument.empty()) {
-    error = quoted(verb) + " needs an argument";
+    error = quotedWord(verb) + " needs an argument";
     return false;
   }
   if (verb == "wait") {
     step.kind = ScriptStep::Kind::Wait;
     if (!parseNumber(argument, kMaxWaitMs, step.waitMs)) {
-      error = "bad wait " + quoted(argument) + " (milliseconds, 0 to " +
+      error = "bad wait " + quotedWord(argument) + " (milliseconds, 0 to " +
               std::to_string(kMaxWaitMs) + ")";
       return false;
     }
@@ -131,7 +204,7 @@ bool parseLine(const std::string& line, ScriptStep& step, bool& empty, std::stri
   if (verb == "shot") {
     step.kind = ScriptStep::Kind::Shot;
     if (!validShotName(argument)) {
-      error = "bad picture name " + quoted(argument) + " (letters, digits, '-' and '_')";
+      error = "bad picture name " + quotedWord(argument) + " (letters, digits, '-' and '_')";
       return false;
     }
     step.name = argument;
@@ -144,7 +217,7 @@ bool parseLine(const std::string& line, ScriptStep& step, bool& empty, std::stri
   else if (verb == "release")
     step.kind = ScriptStep::Kind::Release;
   else {
-    error = "unknown step " + quoted(verb);
+    error = "unknown step " + quotedWord(verb);
     return false;
   }
   return parseInputName(argument, step, error);
@@ -174,6 +247,7 @@ bool parseScript(const std::string& text, std::vector<ScriptStep>& steps, int& b
   std::istringstream lines(text);
   std::string line;
   int number = 0;
+  bool sawPad = false;
   while (std::getline(lines, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -183,7 +257,16 @@ bool parseScript(const std::string& text, std::vector<ScriptStep>& steps, int& b
       badLine = number;
       return false;
     }
-    if (!empty) steps.push_back(step);
+    if (empty) continue;
+    if (step.kind == ScriptStep::Kind::Pad) sawPad = true;
+    const bool padEvent =
+        step.isPad || step.kind == ScriptStep::Kind::Axis || step.kind == ScriptStep::Kind::Hat;
+    if (padEvent && !sawPad) {
+      badLine = number;
+      error = "a gamepad event needs a 'pad NAME' line before it";
+      return false;
+    }
+    steps.push_back(step);
   }
   badLine = 0;
   return true;
