@@ -15,6 +15,7 @@
 #include "render/emboss.h"
 #include "render/picture_file.h"
 #include "render/text.h"
+#include "store/locations.h"
 #include "store/settings.h"
 
 Assets assets;
@@ -38,17 +39,17 @@ Mix_Music* jingle = nullptr;
 std::string pathOf(const CatalogueEntry& entry) {
   switch (entry.kind) {
     case Kind::Font:
-      return std::string("bankora/") + entry.file;
+      return store::dataFile(entry.file);
     case Kind::Image:
     case Kind::EmbossImage:
     case Kind::SplashImage:
-      return std::string("bankora/gfx/") + entry.file;
+      return store::dataFile(std::string("gfx/") + entry.file);
     case Kind::Sound:
     case Kind::Music:
     case Kind::SplashMusic:
       break;
   }
-  return std::string("bankora/sfx/") + entry.file;
+  return store::dataFile(std::string("sfx/") + entry.file);
 }
 
 const CatalogueEntry& entryNamed(const char* file) {

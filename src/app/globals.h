@@ -20,7 +20,8 @@ extern TTF_Font* fontSmall;
 extern TTF_Font* fontMedium;
 extern TTF_Font* fontLarge;
 
-// Opens "bankora/ArialBold.ttf" at `size` points into its font global.
+// Opens the data directory's ArialBold.ttf at `size` points into its font
+// global.
 void openFontSmall(uint8_t size);
 void openFontMedium(uint8_t size);
 void openFontLarge(uint8_t size);

@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "screens/main_menu.h"
 #include "screens/startup_screens.h"
+#include "store/locations.h"
 #include "store/scores.h"
 #include "store/settings.h"
 
@@ -26,7 +27,10 @@ namespace {
 
 const char* const kUsage =
     "Usage: bankora [OPTION]...\n"
-    "Run it in a directory that holds the data directory bankora/.\n"
+    "The game reads its data from bankora/ in the working directory and keeps\n"
+    "the player's files there; without that folder, an installed game reads\n"
+    "its installed data and keeps them in $XDG_DATA_HOME/bankora/ (by default\n"
+    "~/.local/share/bankora/).\n"
     "\n"
     "  --scale N         enlarge the 320x240 window N times, 1 to 4 (default: the\n"
     "                    largest that fits the desktop)\n"
@@ -69,7 +73,6 @@ bool parseScale(const char* text, int& scale) {
 
 platform::Options parseOptions(int argc, char** argv) {
   platform::Options options;
-  options.padFile = "bankora/gamepads.txt";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> const char* {
@@ -194,10 +197,12 @@ void checkShotsDirectory(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const platform::Options options = parseOptions(argc, argv);
+  platform::Options options = parseOptions(argc, argv);
   checkOutputFile("--trace", options.traceFile);
   checkOutputFile("--memory-log", options.memoryLog);
   checkShotsDirectory(options.shotsDir);
+  store::findLocations();
+  options.padFile = store::saveFile("gamepads.txt");
   std::string error;
   if (!platform::configure(options, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());

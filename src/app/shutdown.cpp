@@ -10,10 +10,11 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "render/text.h"
+#include "store/locations.h"
 
 namespace {
 
-const char* const kFontFile = "bankora/ArialBold.ttf";
+const char* const kFontFile = "ArialBold.ttf";  // in the data directory
 const char* const kConsoleMenu = "/usr/gp2x/gp2xmenu";
 
 }  // namespace
@@ -23,7 +24,7 @@ namespace {
 // The font file is read as the texts are drawn, so it stays open.
 TTF_Font* openFont(uint8_t size) {
   platform::FileProblem problem;
-  SDL_RWops* stream = platform::openRegularStream(kFontFile, problem);
+  SDL_RWops* stream = platform::openRegularStream(store::dataFile(kFontFile), problem);
   return stream != nullptr ? TTF_OpenFontRW(stream, 1, size) : nullptr;
 }
 

@@ -21,6 +21,7 @@
 #include "render/drawing_mode.h"
 #include "render/picture_file.h"
 #include "screens/assets.h"
+#include "store/locations.h"
 
 constexpr int kMapWidth = 320;
 constexpr int kMapHeight = 240;
@@ -121,8 +122,8 @@ void computeEmbossMap(SDL_Surface* height, int16_t* map) {
 }
 
 void buildEmbossMap() {
-  heightImage = loadConverted("bankora/gfx/bgh.png");
-  lightImage = loadConverted("bankora/gfx/bgt.png");
+  heightImage = loadConverted(store::dataFile("gfx/bgh.png").c_str());
+  lightImage = loadConverted(store::dataFile("gfx/bgt.png").c_str());
   delete[] embossMap;
   embossMap = new int16_t[kMapWidth * kMapHeight];
   computeEmbossMap(heightImage, embossMap);

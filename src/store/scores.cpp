@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "render/text.h"
 #include "store/atomic_file.h"
+#include "store/locations.h"
 
 ScoreTable scoresUS;
 ScoreTable scoresUK;
@@ -141,7 +142,7 @@ void loadScores() {
     ScoreTable* table;
   } const files[] = {{kScoresFileUS, &scoresUS}, {kScoresFileUK, &scoresUK}};
   for (const auto& file : files) {
-    FILE* in = std::fopen(file.path, "rb");
+    FILE* in = std::fopen(store::saveFile(file.path).c_str(), "rb");
     if (!in) {
       *file.table = defaultScoreTable();
       continue;
@@ -156,9 +157,9 @@ void loadScores() {
 void saveScores() {
   uint8_t bytes[kScoreFileSize];
   scoreTableToBytes(scoresUS, bytes);
-  writeFileAtomically(kScoresFileUS, bytes, sizeof bytes);
+  writeFileAtomically(store::saveFile(kScoresFileUS).c_str(), bytes, sizeof bytes);
   scoreTableToBytes(scoresUK, bytes);
-  writeFileAtomically(kScoresFileUK, bytes, sizeof bytes);
+  writeFileAtomically(store::saveFile(kScoresFileUK).c_str(), bytes, sizeof bytes);
 }
 
 void formatWholeAmount(char* out, std::size_t size, double amount) {

@@ -19,8 +19,8 @@ struct ScoreTable {
 extern ScoreTable scoresUS;
 extern ScoreTable scoresUK;
 
-constexpr const char* kScoresFileUS = "bankora/scoresUS.dat";
-constexpr const char* kScoresFileUK = "bankora/scoresUK.dat";
+constexpr const char* kScoresFileUS = "scoresUS.dat";  // in the save directory (locations.h)
+constexpr const char* kScoresFileUK = "scoresUK.dat";
 constexpr int kScoreEntrySize = 48;
 constexpr int kScoreFileSize = 480;
 

@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "store/atomic_file.h"
+#include "store/locations.h"
 
 Settings settings;
 
@@ -48,7 +49,7 @@ Settings settingsFromBytes(const uint8_t* bytes, std::size_t length) {
 }
 
 void loadSettings() {
-  FILE* file = std::fopen(kSettingsFile, "rb");
+  FILE* file = std::fopen(store::saveFile(kSettingsFile).c_str(), "rb");
   uint8_t bytes[kSettingsFileSize] = {};
   const std::size_t length = file ? std::fread(bytes, 1, sizeof bytes, file) : 0;
   // A file that opens but cannot be read (a directory in its place, a bad
@@ -69,7 +70,7 @@ void loadSettings() {
 void saveSettings() {
   uint8_t bytes[kSettingsFileSize] = {};
   std::memcpy(bytes, &settings, sizeof settings);
-  writeFileAtomically(kSettingsFile, bytes, sizeof bytes);
+  writeFileAtomically(store::saveFile(kSettingsFile).c_str(), bytes, sizeof bytes);
 }
 
 int mixerVolumeForLevel(int level) {

@@ -21,7 +21,7 @@ enum Country : uint8_t { US = 1, UK = 2 };
 
 extern Settings settings;
 
-constexpr const char* kSettingsFile = "bankora/settings.dat";
+constexpr const char* kSettingsFile = "settings.dat";  // in the save directory (locations.h)
 constexpr int kSettingsFileSize = 256;
 
 // The defaults (no file, or "Reset Settings").

@@ -352,7 +352,7 @@ GameRun runGame(const std::string& script, const RunSetup& setup) {
   const std::string stderrPath = run.workDir + "/stderr.txt";
   writeFile(scriptPath, std::vector<uint8_t>(script.begin(), script.end()));
 
-  std::vector<std::string> args = {BANKORA_BINARY};
+  std::vector<std::string> args = {setup.program.empty() ? BANKORA_BINARY : setup.program};
   if (setup.headless) args.push_back("--headless");
   args.insert(args.end(), {"--virtual-clock", "--input", scriptPath, "--trace", tracePath});
   args.insert(args.end(), setup.extraArgs.begin(), setup.extraArgs.end());

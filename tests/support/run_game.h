@@ -33,6 +33,8 @@ struct RunSetup {
   bool headless = true;
   // More command-line options after the scripted-run ones.
   std::vector<std::string> extraArgs;
+  // The program to run instead of the build's (an installed copy, say).
+  std::string program;
   // More environment for the program, "NAME=VALUE" each.
   std::vector<std::string> environment;
   int timeoutSeconds = 120;
