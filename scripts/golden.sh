@@ -68,6 +68,21 @@ if [ "$update" = 1 ]; then
   [ -n "$keep" ] || rm -rf "$out"
   exit 0
 fi
+# The shots' sums are pinned to classic SDL 1.2's drawing. The SDL 1.2
+# carried over SDL2 (scripts/compat-runtime.sh) rounds its blends otherwise,
+# so on it only the traces are compared.
+sdl=$(ldd "$build/bin/bankora" | sed -n 's/.*libSDL-1\.2\.so\.0 => \([^ ]*\).*/\1/p')
+runtime=$(basename "$(readlink -f "$sdl")")
+case "$runtime" in
+  libSDL-1.2.so.0.*) ;;
+  *)
+    echo "golden: the shots are pinned to classic SDL 1.2; the runtime in use is $runtime: traces only"
+    grep '/trace$' "$expected" > "$out/expected-traces.txt"
+    grep '/trace$' "$sums" > "$out/traces.txt"
+    expected="$out/expected-traces.txt"
+    sums="$out/traces.txt"
+    ;;
+esac
 if diff -u "$expected" "$sums"; then
   echo "golden: $(wc -l < "$expected") traces and shots unchanged"
   [ -n "$keep" ] || rm -rf "$out"
