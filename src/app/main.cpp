@@ -34,23 +34,27 @@ const char* const kUsage =
     "\n"
     "  --scale N         enlarge the 320x240 window N times, 1 to 4 (default: the\n"
     "                    largest that fits the desktop)\n"
-    "  --fullscreen      play full-screen\n"
+    "  --fullscreen      play full-screen, the picture enlarged and centred\n"
     "  --headless        no window and no sound device (for scripted runs)\n"
     "  --virtual-clock   game time moves only when the game waits, so a scripted\n"
     "                    run takes seconds and always plays out the same\n"
     "  --input FILE      take the input from a script instead of the player:\n"
     "                      wait MS | press NAME | hold NAME | release NAME |\n"
-    "                      shot NAME | close   (one step a line, # comments)\n"
+    "                      shot NAME | close | pad PADNAME | axis N VALUE |\n"
+    "                      hat N POSITION   (one step a line, # comments)\n"
     "                    NAME: a button name (Up, Left, Down, Right, Start, A, B,\n"
-    "                    X, VolUp, VolDown, ...), a button number 0-18, or key:\n"
-    "                    and a key name (key:s, key:escape, key:return, ...)\n"
+    "                    X, VolUp, VolDown, ...), a button number 0-18, key:\n"
+    "                    and a key name (key:s, key:escape, key:return, ...), or\n"
+    "                    pad: and a gamepad button number (pad:0)\n"
     "  --trace FILE      write every frame drawn and every sound played to FILE\n"
     "  --shots DIR       where the script's shot steps save their pictures\n"
     "  --memory-log FILE after every game, append the game clock and the memory\n"
     "                    in use to FILE (for long test runs)\n"
     "  --help            show this help and exit\n"
     "\n"
-    "Keys: arrows move, s/Return/Space select, x pause, c/v volume, Escape quits.\n";
+    "Keys: arrows move, s/Return/Space select, x pause, c/v volume, Escape quits.\n"
+    "A gamepad: d-pad or left stick move, bottom button selects, Start pauses;\n"
+    "other pads are described in gamepads.txt beside the saved settings.\n";
 
 [[noreturn]] void usageError(const std::string& message) {
   std::fprintf(stderr, "bankora: %s\n%s", message.c_str(), kUsage);

@@ -93,20 +93,6 @@ axis 1 Up Down
 hat 0
 )";
 
-const char kDefault[] = R"(pad *
-button 0 X
-button 1 B
-button 2 A
-button 3 Y
-button 4 L
-button 5 R
-button 6 Select
-button 7 Start
-axis 0 Left Right
-axis 1 Up Down
-hat 0
-)";
-
 std::string lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
@@ -281,8 +267,9 @@ PadMapping choosePadMapping(const std::vector<PadMapping>& own, const std::strin
       return pad;
     }
   }
+  // The table's first entry is the common layout.
   which = "default";
-  return parseTrusted(kDefault).front();
+  return builtInPadMappings().front();
 }
 
 void PadTranslator::setMapping(const PadMapping& mapping) {
