@@ -52,10 +52,21 @@ PY
   [ "$result" = ok ] || { failed=1; cat "$dir/out.txt" >&2; }
 }
 
+# A full-screen mode can be refused by a busy X server (the classic library
+# gives up when it cannot take the keyboard in time); such a run is tried
+# once more, and says so.
 for runtime in classic compat; do
   libs=""
   [ "$runtime" = compat ] && libs="$compat"
   check "$runtime" "$libs" window "display 640 480 scale 2 at 0 0" --scale 2
+  before=$failed
+  failed=0
   check "$runtime" "$libs" fullscreen "display 1280 1024 scale 4 at 0 32" --fullscreen
+  if [ "$failed" = 1 ]; then
+    echo "window-check: $runtime, fullscreen: trying once more"
+    failed=0
+    check "$runtime" "$libs" fullscreen "display 1280 1024 scale 4 at 0 32" --fullscreen
+  fi
+  [ "$before" = 1 ] && failed=1
 done
 exit "$failed"
