@@ -5,6 +5,10 @@
 #   scripts/golden.sh [BUILD_DIR]           check against tests/golden/expected.txt
 #   scripts/golden.sh --update [BUILD_DIR]  rewrite tests/golden/expected.txt
 #
+# BUILD_DIR (default build/) gives bin/bankora and the data directory
+# bankora/; --bin FILE and --data DIR name them apart (the sanitizer build
+# has no data directory of its own).
+#
 # Run --update (and commit the new expected.txt) when a change alters what the
 # player sees or hears on purpose. The sums are SHA-256 of each game's whole
 # trace and of each of its shots; on a mismatch the traces and pictures are
@@ -18,15 +22,21 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 update=0
 keep=""
+bin=""
+data=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --update) update=1 ;;
     --keep) keep="$2"; shift ;;
+    --bin) bin="$2"; shift ;;
+    --data) data="$2"; shift ;;
     *) break ;;
   esac
   shift
 done
 build=$(cd "${1:-$root/build}" && pwd)
+bin=$(realpath "${bin:-$build/bin/bankora}")
+data=$(cd "${data:-$build/bankora}" && pwd)
 expected="$root/tests/golden/expected.txt"
 
 if [ -n "$keep" ]; then
@@ -47,13 +57,13 @@ for script in "$root"/tests/golden/*.txt; do
   work="$out/$name"
   rm -rf "$work"
   mkdir -p "$work/bankora" "$work/shots"
-  for f in "$build"/bankora/*; do
+  for f in "$data"/*; do
     case "$(basename "$f")" in settings.dat | scores*.dat) ;; *) ln -s "$f" "$work/bankora/" ;; esac
   done
   # reserved[8], music, sfx, speech, country, skipIntro, volume, gender, reserved
   printf "\\0\\0\\0\\0\\0\\0\\0\\0\\1\\1\\1${c}${s}\\12\\1\\0" > "$work/bankora/settings.dat"
   head -c 240 /dev/zero >> "$work/bankora/settings.dat"
-  (cd "$work" && "$build/bin/bankora" --headless --virtual-clock --input "$script" \
+  (cd "$work" && "$bin" --headless --virtual-clock --input "$script" \
     --trace "$work/trace.txt" --shots "$work/shots" > "$work/output.txt" 2>&1) || true
   (cd "$work" && sha256sum trace.txt | sed "s|trace.txt|$name/trace|")  >> "$sums"
   for shot in "$work"/shots/*.png; do
