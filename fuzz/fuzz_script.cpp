@@ -27,6 +27,20 @@ bool safePictureName(const std::string& name) {
   return true;
 }
 
+// The hat positions by their script names, with SDL's hat bits (up 1,
+// right 2, down 4, left 8).
+std::string hatName(int value) {
+  static const struct {
+    const char* name;
+    int value;
+  } kPositions[] = {{"centre", 0}, {"up", 1},      {"down", 4},      {"left", 8},     {"right", 2},
+                    {"upleft", 9}, {"upright", 3}, {"downleft", 12}, {"downright", 6}};
+  for (const auto& position : kPositions) {
+    if (position.value == value) return position.name;
+  }
+  return "";
+}
+
 void checkStep(const ScriptStep& step) {
   switch (step.kind) {
     case ScriptStep::Kind::Wait:
@@ -36,11 +50,23 @@ void checkStep(const ScriptStep& step) {
     case ScriptStep::Kind::Hold:
     case ScriptStep::Kind::Release:
       check(step.code >= 0 && step.code <= (step.isKey ? 65535 : 255));
+      check(!(step.isKey && step.isPad));
       break;
     case ScriptStep::Kind::Shot:
       check(safePictureName(step.name));
       break;
     case ScriptStep::Kind::Close:
+      break;
+    case ScriptStep::Kind::Pad:
+      check(!step.name.empty() && step.name.size() <= 128);
+      break;
+    case ScriptStep::Kind::Axis:
+      check(step.code >= 0 && step.code <= 255);
+      check(step.value >= -32768 && step.value <= 32767);
+      break;
+    case ScriptStep::Kind::Hat:
+      check(step.code >= 0 && step.code <= 255);
+      check(!hatName(step.value).empty());
       break;
   }
 }
@@ -48,7 +74,9 @@ void checkStep(const ScriptStep& step) {
 std::string lineFor(const ScriptStep& step) {
   // "key:5" is the 5 key (code 53): key numbers below 10 take a leading zero.
   const std::string number = std::to_string(step.code);
-  const std::string input = step.isKey ? (step.code < 10 ? "key:0" : "key:") + number : number;
+  const std::string input = step.isKey   ? (step.code < 10 ? "key:0" : "key:") + number
+                            : step.isPad ? "pad:" + number
+                                         : number;
   switch (step.kind) {
     case ScriptStep::Kind::Wait:
       return "wait " + std::to_string(step.waitMs);
@@ -62,6 +90,12 @@ std::string lineFor(const ScriptStep& step) {
       return "shot " + step.name;
     case ScriptStep::Kind::Close:
       break;
+    case ScriptStep::Kind::Pad:
+      return "pad " + step.name;
+    case ScriptStep::Kind::Axis:
+      return "axis " + number + " " + std::to_string(step.value);
+    case ScriptStep::Kind::Hat:
+      return "hat " + number + " " + hatName(step.value);
   }
   return "close";
 }
@@ -74,9 +108,13 @@ bool same(const ScriptStep& a, const ScriptStep& b) {
     case ScriptStep::Kind::Press:
     case ScriptStep::Kind::Hold:
     case ScriptStep::Kind::Release:
-      return a.isKey == b.isKey && a.code == b.code;
+      return a.isKey == b.isKey && a.isPad == b.isPad && a.code == b.code;
     case ScriptStep::Kind::Shot:
+    case ScriptStep::Kind::Pad:
       return a.name == b.name;
+    case ScriptStep::Kind::Axis:
+    case ScriptStep::Kind::Hat:
+      return a.code == b.code && a.value == b.value;
     case ScriptStep::Kind::Close:
       break;
   }

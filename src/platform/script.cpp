@@ -139,8 +139,10 @@ bool parseLine(const std::string& line, ScriptStep& step, bool& empty, std::stri
     // The pad's name is the rest of the line, as SDL would give it.
     step.kind = ScriptStep::Kind::Pad;
     step.name = text.substr(text.find("pad") + 3);
-    step.name.erase(0, step.name.find_first_not_of(" \t"));
-    step.name.erase(step.name.find_last_not_of(" \t") + 1);
+    // Trimmed of all blank space, a carriage return included: a name must
+    // read the same when the line is written out again.
+    step.name.erase(0, step.name.find_first_not_of(" \t\r\v\f"));
+    step.name.erase(step.name.find_last_not_of(" \t\r\v\f") + 1);
     if (step.name.empty() || step.name.size() > 128) {
       error = "'pad' needs a name of 1 to 128 characters";
       return false;
