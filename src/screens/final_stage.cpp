@@ -30,7 +30,6 @@ void drawSwitchOffer(int answerCursor) {
 }
 
 // The banker's last call: swap the player's box for the one on the board?
-// Leaving with Escape or Clear keeps the box.
 void switchOffer() {
   const bool uk = settings.country == UK;
   if (settings.sfx == 1) speechChannel = platform::playChannel(-1, phoneRing(), 0);
@@ -48,12 +47,11 @@ void switchOffer() {
   while (!ended) {
     drawSwitchOffer(answerCursor);
     platform::flip(screen);
-    // Escape or Clear ends the offer and keeps the box. One answer only:
+    // Escape, Clear and Start open the pause menu. One answer only:
     // presses that followed it in the same batch are dropped.
     SDL_Event event;
     while (platform::pollEvent(&event)) {
       const AnswerInput input = takeAnswerInput(event);
-      if (input == AnswerInput::Quit) ended = true;
       if (ended) continue;
       if (input == AnswerInput::Left) {
         answerCursor = 1;
