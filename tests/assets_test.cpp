@@ -1,7 +1,7 @@
 // Checks the built data directory against the catalogue: every file the game
 // loads is there, decodes, has the size its layout needs, fits the screen
-// where it is drawn, and every spoken clip is audible, trimmed and levelled
-// like the others.
+// where it is drawn, and every spoken clip is audible, carries its pauses,
+// leaves room in the mix and is levelled like the others.
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>
 #include <SDL/SDL_mixer.h>
@@ -306,7 +306,25 @@ double activeLevelDb(const std::vector<double>& x, int rate) {
   return count ? 10 * std::log10(total / count) : -200;
 }
 
-TEST_F(AssetFiles, SoundsAre22kHz16BitAndSpeechIsTrimmedAndEvenlyLoud) {
+// The silence (below -50 dBFS) a word clip carries before and after its
+// sound, in ms. The game plays an amount's clips back to back, so these are
+// the pauses between the words: the words of a number 40 to 80 ms apart,
+// a lead-in and the show's question set off by 200 to 300 ms.
+struct Pause {
+  int beforeMin, beforeMax, afterMin, afterMax;
+};
+Pause pauseOf(const std::string& file) {
+  if (file == "number_for.wav" || file == "number_offerred.wav" || file == "number_dealtat.wav")
+    return {20, 45, 180, 260};
+  if (file == "bankora.wav") return {180, 260, 0, 45};
+  if (file.rfind("number_", 0) == 0) return {20, 45, 20, 45};
+  return {0, 30, 0, 30};  // lines said on their own: trimmed
+}
+
+// Speech, crowd, ring, answer and music may all play at once at the same
+// volume, so a spoken clip's peaks stay under a third of full scale (the
+// rest is the crowd's and the music's).
+TEST_F(AssetFiles, SoundsAre22kHz16BitAndSpeechCarriesItsPausesAndIsEvenlyLoud) {
   REQUIRE_DATA();
   std::map<std::string, double> speechLevels;
   for (const CatalogueEntry& e : catalogue()) {
@@ -321,17 +339,20 @@ TEST_F(AssetFiles, SoundsAre22kHz16BitAndSpeechIsTrimmedAndEvenlyLoud) {
     ASSERT_GT(x.size(), 2205u) << "at least a tenth of a second";
     double peak = 0;
     for (double v : x) peak = std::max(peak, std::fabs(v));
-    EXPECT_GT(peak, 0.2) << "audible";
+    EXPECT_GT(peak, 0.03) << "audible";
     EXPECT_LT(peak, 0.999) << "not clipped";
     if (!isSpeech(e.file)) continue;
-    // Word clips follow each other without gaps: at most 30 ms of silence
-    // (below -40 dBFS) before the first and after the last sound.
-    const double quiet = 0.01;
+    EXPECT_LT(peak, 0.3) << "room left for the crowd and the music";
+    const double quiet = 0.003;
     size_t lead = 0, trail = 0;
     while (lead < x.size() && std::fabs(x[lead]) < quiet) ++lead;
     while (trail < x.size() && std::fabs(x[x.size() - 1 - trail]) < quiet) ++trail;
-    EXPECT_LT(lead, 22050u * 30 / 1000) << "leading silence";
-    EXPECT_LT(trail, 22050u * 30 / 1000) << "trailing silence";
+    const Pause p = pauseOf(e.file);
+    const size_t perMs = 22050 / 1000;
+    EXPECT_GE(lead, p.beforeMin * perMs) << "silence before";
+    EXPECT_LE(lead, p.beforeMax * perMs) << "silence before";
+    EXPECT_GE(trail, p.afterMin * perMs) << "silence after";
+    EXPECT_LE(trail, p.afterMax * perMs) << "silence after";
     speechLevels[e.file] = activeLevelDb(x, clip.spec.freq);
   }
   // Loudness evened out: every spoken clip within 3 dB of the middle one.

@@ -185,22 +185,24 @@ def underscore():
                 add_into(L, pad_note(f, 2.0, 0), at, 0.055)
                 add_into(R, pad_note(f, 2.0, 1), at, 0.055)
             root = score.freq(score.ROOTS[chord_name])
-            for e in range(8):
+            half = "half" in layers
+            for e in range(0, 8, 2 if half else 1):
                 f = root * (2 if ("octave" in layers and e % 2 == 1) else 1)
-                put(bass_note(f, 0.24, 1 if e in (0, 3, 6) else 0), at + e * BEAT // 2, 0.22)
-            for e in range(8):
+                put(bass_note(f, 0.48 if half else 0.24, 1 if e in (0, 3, 6) else 0), at + e * BEAT // 2, 0.22)
+            for e in range(0, 8, 2 if "sparse" in layers else 1):
                 put(tick(e % 2 == 0, False), at + e * BEAT // 2, 0.11 if e % 2 == 0 else 0.08,
                     0.35 if e % 2 == 0 else 0.65)
                 if "ghost" in layers:
                     put(tick(True, True), at + e * BEAT // 2 + BEAT // 4, 0.05, 0.75)
-            put(kick(), at, 0.42)
+            if "kick" in layers or (half and k % 2 == 0):
+                put(kick(), at, 0.42 if "kick" in layers else 0.3)
             if "ghost" in layers:
                 put(kick(), at + 2 * BEAT, 0.3)
             if "stab" in layers and k == 0:
                 put(stab(score.CHORDS[chord_name] + [score.CHORDS[chord_name][0][:-1] + "5"]), at, 0.16)
             bar += 1
         if "bell" in layers:
-            motif = score.MOTIF_A if ph_name == "a" else score.MOTIF_B
+            motif = score.MOTIFS[ph_name]
             start = (bar - 4) * BAR
             for beat, length, nm in motif:
                 put(bell(score.freq(nm), length), start + beat * BEAT, 0.09, 0.6)
@@ -246,7 +248,12 @@ def encode(wav, ogg):
 def make_all(out, tmp):
     dry, wet = os.path.join(tmp, "dry.wav"), os.path.join(tmp, "wet.wav")
     audio.write_wav(dry, audio.level(underscore(), -22, -6))
-    audio.sox(dry, wet, "reverb", "35", "50", "80", "100", "10", "0", "highpass", "35")
+    # Room for the voices: the underscore is thinned out where speech has its
+    # formants and consonants (a recogniser lost half the words of an amount
+    # over the full-band mix even 16 dB down).
+    audio.sox(dry, wet, "reverb", "35", "50", "80", "100", "10", "0", "highpass", "35",
+              "equalizer", "500", "1.0q", "-12", "equalizer", "1500", "1.0q", "-12",
+              "equalizer", "3000", "1.0q", "-10")
     ch, _ = audio.read_wav(wet)
     # Fold the tail (reverb and releases past the loop end) onto the start.
     loop = []
@@ -254,7 +261,8 @@ def make_all(out, tmp):
         body = c[:LOOP]
         add_into(body, c[LOOP:], 0)
         loop.append(body)
-    loop = audio.level(loop, -20.0, -1.0)
+    # An underscore: well under the speech and the crowd (audio.py).
+    loop = audio.level(loop, audio.MUSIC_RMS_DB, audio.MUSIC_PEAK_DB)
     lw = os.path.join(tmp, "loop.wav")
     audio.write_wav(lw, loop)
     encode(lw, os.path.join(out, "background1.ogg"))
@@ -264,7 +272,7 @@ def make_all(out, tmp):
     audio.sox(jw, jw2, "reverb", "40", "50", "90", "100", "20", "0")
     ch, _ = audio.read_wav(jw2)
     audio.fade(ch, 10, int(0.3 * RATE))
-    audio.write_wav(jw, audio.level(ch, -17, -1))
+    audio.write_wav(jw, audio.level(ch, audio.SPEECH_RMS_DB + 2, -3))
     encode(jw, os.path.join(out, "splash.ogg"))
 
 

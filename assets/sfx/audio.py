@@ -16,6 +16,19 @@ import wave
 
 RATE = 22050
 
+# The mix.  The game plays up to four sounds at once at the same volume: a
+# word or the heartbeat on the speech channel, a remark or the crowd on the
+# opening channel, a prompt, ring or answer on a free channel, and the
+# music.  Speech stands at SPEECH_RMS_DB (RMS over its sounding parts) with
+# its peaks under SPEECH_PEAK_DB; the crowd and the music sit far enough
+# under it that together they stay 10 dB below a spoken amount; and the
+# loudest clip of each kind played at once stay under full scale.
+SPEECH_RMS_DB = -24.0
+SPEECH_PEAK_DB = -11.5
+CROWD_RMS_DB = SPEECH_RMS_DB - 17.0
+MUSIC_RMS_DB = SPEECH_RMS_DB - 18.0
+MUSIC_PEAK_DB = -20.0
+
 
 # ------------------------------------------------------------------ files --
 

@@ -145,13 +145,13 @@ def crowd(dur, seed, pool, voices, voice_span, extra=None, clap=None):
     return [L, R]
 
 
-def finish_stereo(chans, path, tmp, target=-19.0, reverb=("40", "50", "60")):
+def finish_stereo(chans, path, tmp, target=audio.CROWD_RMS_DB, reverb=("40", "50", "60")):
     mid = os.path.join(tmp, "dry_" + os.path.basename(path))
     wet = os.path.join(tmp, "wet_" + os.path.basename(path))
     audio.write_wav(mid, audio.level(chans, -20, -3))
     audio.sox(mid, wet, "reverb", *reverb, "100", "0", "2", "highpass", "90")
     ch, _ = audio.read_wav(wet)
-    ch = audio.level(ch, target, -1.0)
+    ch = audio.level(ch, target, audio.SPEECH_PEAK_DB)
     audio.fade(ch, 20, int(0.25 * RATE))
     audio.write_wav(path, ch)
 
@@ -190,7 +190,7 @@ def ring(path, bursts, f1, f2, trill, total):
     # The phone's body: a little resonance and rattle.
     L = audio.Biquad("peak", 2400, q=2.0, gain_db=4).run(L)
     ch = [L]
-    ch = audio.level(ch, -16.0, -1.0)
+    ch = audio.level(ch, audio.SPEECH_RMS_DB, audio.SPEECH_PEAK_DB)
     audio.fade(ch, 10, int(0.05 * RATE))
     audio.write_wav(path, ch)
 
@@ -218,7 +218,7 @@ def heartbeat(path):
     add_into(L, thump(58, 0.16, 1.0), int(0.02 * RATE))
     add_into(L, thump(70, 0.12, 0.7), int(0.30 * RATE))
     L = audio.onepole(L, 900)
-    ch = audio.level([L], -15.0, -1.0)
+    ch = audio.level([L], audio.SPEECH_RMS_DB, audio.SPEECH_PEAK_DB)
     # Exactly one second, silent at both ends.
     audio.fade(ch, 40, 200)
     audio.write_wav(path, ch)
@@ -256,7 +256,7 @@ def rover(path, tmp):
     wet = os.path.join(tmp, "bark_wet.wav")
     audio.sox(mid, wet, "reverb", "20", "50", "40", "highpass", "120")
     ch, _ = audio.read_wav(wet)
-    ch = audio.trim(audio.level(ch, -17.0, -1.0))
+    ch = audio.trim(audio.level(ch, audio.SPEECH_RMS_DB, audio.SPEECH_PEAK_DB), threshold_db=audio.SPEECH_RMS_DB - 21)
     audio.write_wav(path, ch)
 
 

@@ -4,10 +4,14 @@
     make_speech.py --list LINES_FILE      print the clip names of a group
     make_speech.py LINES_FILE OUT_DIR     make the clips
 
-A lines file holds "file | voice | text" rows.  Every clip comes out at
-22050 Hz, 16-bit mono, levelled to the same loudness and trimmed of
-leading and trailing silence so that word clips played one after another
-flow like one sentence.
+A lines file holds "file | voice | text" rows, and word clips a fourth
+field "before after": the silence, in ms, the clip carries before and after
+its sound.  The game plays the words of an amount back to back, so these
+silences are the pauses between words: short ones between the words of a
+number, longer ones after a lead-in and before the show's question.  Every
+clip comes out at 22050 Hz, 16-bit mono, levelled to the same loudness with
+its peaks held under the speech ceiling (audio.SPEECH_PEAK_DB), so that
+speech, crowd and music together never clip.
 """
 
 import os
@@ -25,28 +29,36 @@ LEXICON = os.path.join(HERE, "..", "speech", "lexicon.txt")
 SLT = "voice_cmu_us_slt_arctic_hts"
 
 # voice -> (engine, engine voice, engine options, sox effects after resampling)
+#
+# Chosen by how well a recogniser follows them (tests/speech_check.py,
+# docs/audio.md).  The presenters and the amounts share one clear voice in
+# one (dry) room: the number clips are spoken in both shows, so a presenter
+# who sounds like the amounts never changes voice in mid-sentence.  Effects
+# stay light: pitch shifts of more than a few semitones, low-pass filters
+# and long reverbs made the lines hard to follow.
+HOST = ("flite", "rms", [], [])
+ROOM = ["reverb", "10", "50", "25"]     # the models' small room
 VOICES = {
-    # The presenters.  Quill (US) also reads the amounts, so the words of
-    # an offer and its question come in one voice.
-    "host": ("flite", "rms", [], ["bass", "+2", "treble", "+1"]),
-    "quill": ("flite", "rms", [], ["bass", "+2", "treble", "+1", "reverb", "12", "50", "30"]),
-    "tobin": ("flite", "awb", [], ["bass", "+2", "reverb", "12", "50", "30"]),
-    # The models: two engines, pitched and paced apart.
-    "amber": ("festival", SLT, [], ["reverb", "15", "50", "35"]),
-    "bree": ("festival", SLT, [], ["pitch", "230", "tempo", "1.08", "reverb", "15", "50", "35"]),
-    "coral": ("flite", "slt", [], ["pitch", "90", "reverb", "15", "50", "35"]),
-    "dawn": ("festival", SLT, [], ["pitch", "-160", "tempo", "0.93", "reverb", "15", "50", "35"]),
-    "eve": ("espeak", "en-gb+f4", ["-s", "150", "-p", "62"], ["lowpass", "6000", "reverb", "15", "50", "35"]),
-    "flora": ("espeak", "en-us+f2", ["-s", "160", "-p", "55"], ["lowpass", "6000", "reverb", "15", "50", "35"]),
+    # The presenters: Quill (US), Tobin (UK), and the amounts.
+    "host": HOST,
+    "quill": HOST,
+    "tobin": HOST,
+    # The models: two engines, pitched and paced a little apart.
+    "amber": ("festival", SLT, [], ROOM),
+    "bree": ("festival", SLT, [], ["pitch", "120", "tempo", "1.04"] + ROOM),
+    "coral": ("espeak", "en-us+f3", ["-s", "150", "-p", "60"], ROOM),
+    "dawn": ("festival", SLT, [], ["pitch", "-100", "tempo", "0.96"] + ROOM),
+    "eve": ("espeak", "en-gb+f4", ["-s", "150", "-p", "55"], ROOM),
+    "flora": ("espeak", "en-us+f2", ["-s", "155", "-p", "50"], ROOM),
     # The contestant.
-    "man": ("flite", "kal16", [], ["pitch", "120", "tempo", "1.05", "bass", "+3"]),
-    "woman": ("festival", SLT, [], ["pitch", "300", "tempo", "1.12"]),
-    # Treated voices.
-    "robot": ("flite", "kal", [], ["pitch", "-250", "echo", "0.8", "0.85", "6", "0.55", "echo", "0.8", "0.7",
-                                   "11", "0.35", "tremolo", "48", "45", "overdrive", "8", "highpass", "180"]),
-    "alien": ("espeak", "en-us+m3", ["-s", "135", "-p", "90"],
-              ["pitch", "450", "flanger", "0", "3", "0", "60", "0.6", "sine", "25", "lin",
-               "tremolo", "9", "40", "echo", "0.8", "0.6", "45", "0.3"]),
+    "man": ("flite", "kal16", [], ["bass", "+3"]),
+    "woman": ("festival", SLT, [], ["pitch", "120", "tempo", "1.05"]),
+    # Treated voices: still a voice underneath.
+    "robot": ("flite", "kal", [], ["pitch", "-200", "echo", "0.8", "0.7", "6", "0.4", "tremolo", "48", "30",
+                                   "highpass", "150"]),
+    "alien": ("espeak", "en-us+m3", ["-s", "140", "-p", "80"],
+              ["pitch", "300", "flanger", "0", "2", "0", "40", "0.5", "sine", "25", "lin",
+               "tremolo", "9", "25"]),
 }
 
 
@@ -60,11 +72,24 @@ def rows_of(path, sep, parts):
 
 
 def read_lines(path):
+    """(file, voice, text, (silence before, after in ms)) of every row."""
     rows = []
-    for name, voice, text in rows_of(path, "|", 3):
+    for fields in rows_of(path, "|", 4):
+        if len(fields) < 3:
+            raise SystemExit("%s: a row needs file | voice | text" % path)
+        name, voice, text = fields[:3]
         if voice not in VOICES:
             raise SystemExit("%s: unknown voice %r" % (path, voice))
-        rows.append((name, voice, text))
+        pad = (6, 6)
+        if len(fields) == 4:
+            try:
+                before, after = (int(v) for v in fields[3].split())
+            except ValueError:
+                raise SystemExit("%s: %s: silence must be two whole numbers of ms" % (path, name))
+            if not (0 <= before <= 1000 and 0 <= after <= 1000):
+                raise SystemExit("%s: %s: silence outside 0..1000 ms" % (path, name))
+            pad = (before, after)
+        rows.append((name, voice, text, pad))
     return rows
 
 
@@ -98,7 +123,7 @@ def synthesize(rows, tmp, pool):
     raw = {}
     fest = []
     jobs = []
-    for name, voice, text in rows:
+    for name, voice, text, _ in rows:
         engine, ev, opts, _ = VOICES[voice]
         path = os.path.join(tmp, "raw_" + name)
         raw[name] = path
@@ -129,15 +154,23 @@ def _festival(fest, tmp):
         subprocess.run(["festival", "-b", sp], check=True, stdout=subprocess.DEVNULL)
 
 
-def finish(src, dst, effects, tmp):
-    mid = os.path.join(tmp, "fx_" + os.path.basename(dst))
-    audio.sox(src, "-r", audio.RATE, "-c", "1", "-b", "16", mid, "highpass", "60", *effects,
+def finish(src, dst, effects, tmp, pad):
+    """Effects, then level, limit the rare peaks, level again and give the
+    clip its own silence before and after."""
+    base = os.path.join(tmp, os.path.basename(dst))
+    audio.sox(src, "-r", audio.RATE, "-c", "1", "-b", "16", base + ".fx.wav", "highpass", "60", *effects,
               "rate", "-v", audio.RATE)
-    chans, _ = audio.read_wav(mid)
-    chans = audio.trim(chans, threshold_db=-42)
-    chans = audio.level(chans, target_db=-17.0, peak_db=-1.0)
-    chans = audio.trim(chans)
-    audio.write_wav(dst, chans)
+    chans, _ = audio.read_wav(base + ".fx.wav")
+    chans = audio.trim(chans, threshold_db=audio.db(audio.active_rms(chans)) - 30)
+    audio.write_wav(base + ".lv.wav", audio.level(chans, target_db=-18.0, peak_db=-0.5))
+    # A fast limiter 5 dB above the speech level: only plosives reach it.
+    audio.sox(base + ".lv.wav", base + ".lim.wav", "compand", "0.001,0.06", "-90,-90,-13,-13,0,-12.5",
+              "0", "-90", "0.002")
+    chans, _ = audio.read_wav(base + ".lim.wav")
+    chans = audio.level(chans, target_db=audio.SPEECH_RMS_DB, peak_db=audio.SPEECH_PEAK_DB)
+    chans = audio.trim(chans, threshold_db=audio.SPEECH_RMS_DB - 28, margin_ms=5)
+    silence = [audio.zeros(int(audio.RATE * max(0, ms - 5) / 1000)) for ms in pad]
+    audio.write_wav(dst, [silence[0] + chans[0] + silence[1]])
 
 
 def main(argv):
@@ -152,8 +185,8 @@ def main(argv):
     os.makedirs(out, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp, ThreadPoolExecutor(4) as pool:
         raw = synthesize(rows, tmp, pool)
-        jobs = [pool.submit(finish, raw[name], os.path.join(out, name), VOICES[voice][3], tmp)
-                for name, voice, _ in rows]
+        jobs = [pool.submit(finish, raw[name], os.path.join(out, name), VOICES[voice][3], tmp, pad)
+                for name, voice, _, pad in rows]
         for j in jobs:
             j.result()
     return 0
