@@ -72,6 +72,20 @@
     if (!page.frames) page.fail('Bankora could not start: ' + (event.message || 'an error') + '.');
   });
 
+  // On a touch screen: the console's pad and buttons over the picture.
+  for (const button of document.querySelectorAll('#touch button')) {
+    const number = Number(button.dataset.button);
+    let held = false;
+    const send = (down) => (event) => {
+      event.preventDefault();
+      if (held === down || page.testMode || !window.Module || !Module._bankora_web_button) return;
+      held = down;
+      Module._bankora_web_button(down ? 1 : 0, number);
+    };
+    button.addEventListener('pointerdown', send(true));
+    for (const up of ['pointerup', 'pointercancel', 'pointerleave']) button.addEventListener(up, send(false));
+  }
+
   window.Module = {
     arguments: ['--scale', '1'],
     noInitialRun: page.testMode,
