@@ -41,13 +41,8 @@ int Mix_QuerySpec(int* frequency, Uint16* format, int* channels) {
 int Mix_AllocateChannels(int) { return web::mixer::kChannels; }
 
 Mix_Chunk* Mix_LoadWAV_RW(SDL_RWops* src, int freesrc) {
-  if (!src) return nullptr;
   std::string file;
-  char buffer[1 << 15];
-  int n;
-  while ((n = SDL_RWread(src, buffer, 1, sizeof buffer)) > 0) file.append(buffer, n);
-  if (freesrc) SDL_RWclose(src);
-  return web::mixer::loadChunk(file);
+  return web::readStream(src, freesrc, file) ? web::mixer::loadChunk(file) : nullptr;
 }
 
 void Mix_FreeChunk(Mix_Chunk* chunk) { web::mixer::freeChunk(chunk); }
@@ -56,6 +51,11 @@ Mix_Music* Mix_LoadMUS(const char* path) {
   std::string file;
   if (!path || !web::readWholeFile(path, file)) return nullptr;
   return web::mixer::loadMusic(file);
+}
+
+Mix_Music* Mix_LoadMUSType_RW(SDL_RWops* src, Mix_MusicType, int freesrc) {
+  std::string file;
+  return web::readStream(src, freesrc, file) ? web::mixer::loadMusic(file) : nullptr;
 }
 
 void Mix_FreeMusic(Mix_Music* music) { web::mixer::freeMusic(music); }

@@ -115,10 +115,12 @@ int TTF_Init() {
 int TTF_WasInit() { return ttfStarted ? 1 : 0; }
 void TTF_Quit() { ttfStarted = false; }
 
-TTF_Font* TTF_OpenFont(const char* file, int ptsize) {
-  if (!file || ptsize <= 0 || ptsize > 512) return nullptr;
+namespace {
+
+TTF_Font* openFont(std::string data, int ptsize) {
+  if (ptsize <= 0 || ptsize > 512) return nullptr;
   auto font = std::make_unique<_TTF_Font>();
-  if (!web::readWholeFile(file, font->data)) return nullptr;
+  font->data = std::move(data);
   const auto* bytes = reinterpret_cast<const unsigned char*>(font->data.data());
   if (font->data.size() < 12 || stbtt_GetFontOffsetForIndex(bytes, 0) < 0 ||
       !stbtt_InitFont(&font->info, bytes, stbtt_GetFontOffsetForIndex(bytes, 0)))
@@ -137,6 +139,18 @@ TTF_Font* TTF_OpenFont(const char* file, int ptsize) {
   font->descent = ceil26(mulFix(descender, font->yScale));
   font->height = font->ascent - font->descent + 1;
   return font.release();
+}
+
+}  // namespace
+
+TTF_Font* TTF_OpenFont(const char* file, int ptsize) {
+  std::string data;
+  return file && web::readWholeFile(file, data) ? openFont(std::move(data), ptsize) : nullptr;
+}
+
+TTF_Font* TTF_OpenFontRW(SDL_RWops* src, int freesrc, int ptsize) {
+  std::string data;
+  return web::readStream(src, freesrc, data) ? openFont(std::move(data), ptsize) : nullptr;
 }
 
 void TTF_CloseFont(TTF_Font* font) { delete font; }

@@ -17,9 +17,10 @@
 
 extern "C" {
 
-SDL_Surface* IMG_Load(const char* file) {
-  std::string data;
-  if (!file || !web::readWholeFile(file, data) || data.size() > (1u << 28)) return nullptr;
+namespace {
+
+SDL_Surface* decode(const std::string& data) {
+  if (data.size() > (1u << 28)) return nullptr;
   int w = 0, h = 0, channels = 0;
   const auto* bytes = reinterpret_cast<const stbi_uc*>(data.data());
   if (!stbi_info_from_memory(bytes, static_cast<int>(data.size()), &w, &h, &channels))
@@ -39,6 +40,19 @@ SDL_Surface* IMG_Load(const char* file) {
   }
   stbi_image_free(pixels);
   return s;
+}
+
+}  // namespace
+
+SDL_Surface* IMG_Load(const char* file) {
+  std::string data;
+  return file && web::readWholeFile(file, data) ? decode(data) : nullptr;
+}
+
+SDL_Surface* IMG_LoadPNG_RW(SDL_RWops* src) {
+  // The library leaves the stream open; only its place moves on.
+  std::string data;
+  return web::readStream(src, 0, data) ? decode(data) : nullptr;
 }
 
 }  // extern "C"

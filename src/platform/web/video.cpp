@@ -597,22 +597,20 @@ int memRead(SDL_RWops* rw, void* ptr, int size, int count) {
   return static_cast<int>(n);
 }
 int memWrite(SDL_RWops*, const void*, int, int) { return -1; }
-int memClose(SDL_RWops* rw) {
+int ownedClose(SDL_RWops* rw) {
   if (rw) {
     std::free(rw->hidden.mem.base);
     std::free(rw);
   }
   return 0;
 }
-}  // namespace
+int borrowedClose(SDL_RWops* rw) {
+  std::free(rw);
+  return 0;
+}
 
-SDL_RWops* SDL_RWFromFile(const char* file, const char* mode) {
-  if (!file || !mode || mode[0] != 'r') return nullptr;
-  std::string data;
-  if (!web::readWholeFile(file, data)) {
-    SDL_SetError("Couldn't open file");
-    return nullptr;
-  }
+// A stream over memory: a copy of `data` the stream owns.
+SDL_RWops* streamOver(const std::string& data) {
   SDL_RWops* rw = static_cast<SDL_RWops*>(std::calloc(1, sizeof(SDL_RWops)));
   Uint8* copy = static_cast<Uint8*>(std::malloc(data.size() + 1));
   if (!rw || !copy) {
@@ -624,13 +622,64 @@ SDL_RWops* SDL_RWFromFile(const char* file, const char* mode) {
   rw->seek = memSeek;
   rw->read = memRead;
   rw->write = memWrite;
-  rw->close = memClose;
+  rw->close = ownedClose;
   rw->hidden.mem.base = copy;
   rw->hidden.mem.here = copy;
   rw->hidden.mem.stop = copy + data.size();
+  return rw;
+}
+}  // namespace
+
+SDL_RWops* SDL_RWFromFile(const char* file, const char* mode) {
+  if (!file || !mode || mode[0] != 'r') return nullptr;
+  std::string data;
+  if (!web::readWholeFile(file, data)) {
+    SDL_SetError("Couldn't open file");
+    return nullptr;
+  }
+  return streamOver(data);
+}
+
+SDL_RWops* SDL_RWFromFP(FILE* fp, int autoclose) {
+  if (!fp) return nullptr;
+  std::string data;
+  char buffer[1 << 15];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, fp)) > 0) data.append(buffer, n);
+  const bool failed = std::ferror(fp) != 0;
+  if (autoclose) std::fclose(fp);
+  return failed ? nullptr : streamOver(data);
+}
+
+SDL_RWops* SDL_RWFromConstMem(const void* mem, int size) {
+  if (!mem || size < 0) return nullptr;
+  SDL_RWops* rw = static_cast<SDL_RWops*>(std::calloc(1, sizeof(SDL_RWops)));
+  if (!rw) return nullptr;
+  Uint8* base = static_cast<Uint8*>(const_cast<void*>(mem));
+  rw->seek = memSeek;
+  rw->read = memRead;
+  rw->write = memWrite;
+  rw->close = borrowedClose;
+  rw->hidden.mem.base = base;
+  rw->hidden.mem.here = base;
+  rw->hidden.mem.stop = base + size;
   return rw;
 }
 
 void SDL_FreeRW(SDL_RWops* rw) { std::free(rw); }
 
 }  // extern "C"
+
+namespace web {
+
+bool readStream(SDL_RWops* rw, int freesrc, std::string& data) {
+  if (!rw) return false;
+  data.clear();
+  char buffer[1 << 15];
+  int n;
+  while ((n = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) data.append(buffer, n);
+  if (freesrc) SDL_RWclose(rw);
+  return n == 0;
+}
+
+}  // namespace web

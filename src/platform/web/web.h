@@ -15,6 +15,10 @@ void yieldToBrowser(unsigned ms);
 // The whole of a file; false when it cannot be read.
 bool readWholeFile(const char* path, std::string& data);
 
+// The rest of a stream, closed afterwards when `freesrc`; false when a read
+// fails.
+bool readStream(SDL_RWops* stream, int freesrc, std::string& data);
+
 // Stops the sound output (at the program's end).
 void closeAudio();
 
