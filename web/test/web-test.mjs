@@ -135,16 +135,24 @@ page.on('pageerror', (e) => consoleLines.push('page error: ' + e.message));
 async function runInPage(script, files, clockArgs = ['--virtual-clock']) {
   await page.goto(base + 'index.html?test');
   await page.waitForFunction(() => window.bankoraPage.ready || window.bankoraPage.failed, null, { timeout: 60000 });
-  const all = { '/input.txt': script, ...files };
+  // The program wants its --shots directory to be there.
+  const all = { '/input.txt': script, '/shots/.keep': '', ...files };
   const encoded = {};
   for (const name of Object.keys(all)) encoded[name] = Buffer.from(all[name]).toString('base64');
   await page.evaluate(({ given, args }) => {
     const decoded = {};
     for (const name of Object.keys(given))
       decoded[name] = Uint8Array.from(atob(given[name]), (c) => c.charCodeAt(0));
-    Module.bankoraRun([...args, '--input', '/input.txt', '--trace', '/trace.txt', '--shots', '/shots', '--scale', '1'],
-                      decoded);
-  }, { given: encoded, args: clockArgs });
+    try {
+      Module.bankoraRun([...args, '--input', '/input.txt', '--trace', '/trace.txt', '--shots', '/shots', '--scale', '1'],
+                        decoded);
+      return null;
+    } catch (e) {
+      return 'the page could not start the game: ' + (e.errno !== undefined ? 'file system error ' + e.errno : e);
+    }
+  }, { given: encoded, args: clockArgs }).then((error) => {
+    if (error) throw new Error(error);
+  });
   await page.waitForFunction(() => window.bankoraPage.exitStatus !== undefined || window.bankoraPage.failed,
                              null, { timeout: 300000, polling: 200 });
   const result = await page.evaluate(() => {
@@ -159,7 +167,9 @@ async function runInPage(script, files, clockArgs = ['--virtual-clock']) {
     }
     return { status: window.bankoraPage.exitStatus, readyAt: window.bankoraPage.readyAt,
              startedAt: window.bankoraPage.runAt - window.bankoraPage.readyAt, failed: window.bankoraPage.failed,
-             trace: new TextDecoder().decode(Module.bankoraReadFile('/trace.txt')), shots };
+             trace: (() => {
+               try { return new TextDecoder().decode(Module.bankoraReadFile('/trace.txt')); } catch (e) { return ''; }
+             })(), shots };
   });
   // The saves go to IndexedDB as the page carries on; let them land.
   await page.waitForFunction(() => !Module.bankoraSavesBusy || !Module.bankoraSavesBusy(), null, { timeout: 10000 });
@@ -173,8 +183,7 @@ const started = Date.now();
 // 1. The whole game's trace.
 const nativeWork = fs.mkdtempSync(path.join(os.tmpdir(), 'bankora-native-'));
 const nativeTrace = runNative(nativeWork);
-// The page needs its /shots directory; the program writes into it.
-const web = await runInPage(scriptText, { '/bankora/settings.dat': settingsBytes, '/shots/.keep': '' });
+const web = await runInPage(scriptText, { '/bankora/settings.dat': settingsBytes });
 fs.writeFileSync(path.join(outDir, 'native-trace.txt'), nativeTrace);
 fs.writeFileSync(path.join(outDir, 'web-trace.txt'), web.trace);
 const nativeLines = nativeTrace.split('\n');
@@ -279,6 +288,7 @@ const lastTable = (() => {
 })();
 const toTable = 'press X\nwait 400\npress Down\nwait 100\npress Down\nwait 100\npress X\nwait 600\n';
 const reloaded = await runInPage(toTable, {});
+if (reloaded.status !== 0) console.log(`      the reloaded page ended with status ${reloaded.status}: ${reloaded.failed}; ${consoleLines.slice(-5).join(' | ')}`);
 const reloadedTexts = new Set(reloaded.trace.split('\n').map((l) => l.slice(l.indexOf(' ') + 1)));
 const kept = lastTable.filter((t) => reloadedTexts.has(t)).length;
 for (const t of lastTable) if (!reloadedTexts.has(t)) console.log('      not after the reload: ' + t);
