@@ -186,8 +186,14 @@ const nativeTrace = runNative(nativeWork);
 const web = await runInPage(scriptText, { '/bankora/settings.dat': settingsBytes });
 fs.writeFileSync(path.join(outDir, 'native-trace.txt'), nativeTrace);
 fs.writeFileSync(path.join(outDir, 'web-trace.txt'), web.trace);
-const nativeLines = nativeTrace.split('\n');
-const webLines = web.trace.split('\n');
+// The page shows the game in a window (a canvas) and offers the browser's
+// gamepad, so its trace also says how the picture is placed and which pad
+// mapping was taken; the headless desktop run has neither. Those lines are
+// compared out; everything drawn and heard must be the same.
+const withoutDisplay = (trace) =>
+  trace.split('\n').filter((line) => !/^\d+ (display|pad) /.test(line));
+const nativeLines = withoutDisplay(nativeTrace);
+const webLines = withoutDisplay(web.trace);
 let firstDifference = -1;
 for (let i = 0; i < Math.max(nativeLines.length, webLines.length); ++i)
   if (nativeLines[i] !== webLines[i]) {
