@@ -18,7 +18,6 @@
 #include "app/shutdown.h"
 #include "platform/platform.h"
 #include "screens/main_menu.h"
-#include "screens/schedule.h"
 #include "screens/startup_screens.h"
 #include "store/locations.h"
 #include "store/scores.h"
@@ -51,12 +50,9 @@ const char* const kUsage =
     "  --shots DIR       where the script's shot steps save their pictures\n"
     "  --memory-log FILE after every game, append the game clock and the memory\n"
     "                    in use to FILE (for long test runs)\n"
-    "  --show-values     debugging aid: key a in the box-picking screen shows\n"
-    "                    what every box holds\n"
     "  --help            show this help and exit\n"
     "\n"
-    "Keys: arrows move, Return/Space/s select, Escape pauses a game (and leaves\n"
-    "the menus), Backspace deletes and Return saves a name, c/v volume.\n"
+    "Keys: arrows move, s/Return/Space select, x pause, c/v volume, Escape quits.\n"
     "A gamepad: d-pad or left stick move, bottom button selects, Start pauses;\n"
     "other pads are described in gamepads.txt beside the saved settings.\n";
 
@@ -103,8 +99,6 @@ platform::Options parseOptions(int argc, char** argv) {
       options.traceFile = value();
     } else if (arg == "--shots") {
       options.shotsDir = value();
-    } else if (arg == "--show-values") {
-      showValuesAllowed = true;
     } else if (arg == "--memory-log") {
       options.memoryLog = value();
     } else if (arg == "--scale") {

@@ -125,11 +125,12 @@ void bankerCall(uint8_t round) {
       }
     }
 
-    // Escape, Clear and Start open the pause menu. One answer per call:
+    // Escape or Clear ends the call unanswered. One answer per call:
     // presses that followed it in the same batch are dropped.
     SDL_Event event;
     while (platform::pollEvent(&event)) {
       const AnswerInput input = takeAnswerInput(event);
+      if (input == AnswerInput::Quit) answered = true;
       if (answered) continue;
       if (input == AnswerInput::Left) {
         if (answerCursor == 0 || (answerCursor == 2 && !gameState.dealt)) answerCursor = 1;

@@ -30,6 +30,7 @@ void drawSwitchOffer(int answerCursor) {
 }
 
 // The banker's last call: swap the player's box for the one on the board?
+// Leaving with Escape or Clear keeps the box.
 void switchOffer() {
   const bool uk = settings.country == UK;
   if (settings.sfx == 1) speechChannel = platform::playChannel(-1, phoneRing(), 0);
@@ -47,11 +48,12 @@ void switchOffer() {
   while (!ended) {
     drawSwitchOffer(answerCursor);
     platform::flip(screen);
-    // Escape, Clear and Start open the pause menu. One answer only:
+    // Escape or Clear ends the offer and keeps the box. One answer only:
     // presses that followed it in the same batch are dropped.
     SDL_Event event;
     while (platform::pollEvent(&event)) {
       const AnswerInput input = takeAnswerInput(event);
+      if (input == AnswerInput::Quit) ended = true;
       if (ended) continue;
       if (input == AnswerInput::Left) {
         answerCursor = 1;

@@ -35,10 +35,6 @@ bool isQuitKey(const SDL_Event& event) {
   return isKey(event, SDLK_ESCAPE) || isKey(event, SDLK_CLEAR);
 }
 
-bool isPause(const SDL_Event& event) {
-  return isButton(event, Start) || isKey(event, SDLK_x) || isQuitKey(event);
-}
-
 bool isMoveUp(const SDL_Event& event) { return isButton(event, Up) || isKey(event, SDLK_UP); }
 
 bool isMoveDown(const SDL_Event& event) { return isButton(event, Down) || isKey(event, SDLK_DOWN); }
@@ -61,28 +57,25 @@ bool handleVolume(const SDL_Event& event) {
   return false;
 }
 
-bool takeAnyPressEvent(const SDL_Event& event, bool inGame) {
+bool takeAnyPressEvent(const SDL_Event& event, bool keyXPauses) {
   handleWindowClose(event);
   if (event.type == SDL_JOYBUTTONDOWN) {
-    // Any button counts; these do their usual job first.
+    // Any button counts; these three do their usual job first.
     if (event.jbutton.button == VolUp) {
       changeVolume(1);
     } else if (event.jbutton.button == VolDown) {
       changeVolume(0);
-    } else if (inGame && event.jbutton.button == Start) {
+    } else if (event.jbutton.button == Start) {
       showPauseMenu();
     }
     return true;
   }
   if (event.type == SDL_KEYDOWN) {
-    // Any key counts; the quit keys act first: in a game they pause it,
-    // elsewhere they ask to quit.
+    // Any key counts; the quit keys (and x, where it is Start) act first.
     if (isQuitKey(event)) {
-      if (inGame) {
-        showPauseMenu();
-      } else {
-        quitRequested = 1;
-      }
+      quitRequested = 1;
+    } else if (keyXPauses && event.key.keysym.sym == SDLK_x) {
+      showPauseMenu();
     }
     return true;
   }
@@ -98,8 +91,7 @@ void waitForButton() {
       if (pressed) return;
       continue;
     }
-    // No game stands behind these screens, so nothing opens the pause menu.
-    if (takeAnyPressEvent(event, false)) pressed = true;
+    if (takeAnyPressEvent(event, true)) pressed = true;
   }
 }
 

@@ -29,15 +29,14 @@ enum Button {
 constexpr int kButtonCount = 19;
 
 // Takes events until at least one button or key press was taken and the
-// queue is empty (the notice page, the value list). No game stands behind
-// these screens: the volume and the quit keys act first, nothing pauses.
+// queue is empty. Volume, Start (pause menu) and the quit keys act first.
 void waitForButton();
 
-// One event on a screen where any press goes on: VolUp and VolDown step the
-// volume; `inGame` (the box opening, the final stage), Start, Escape and
-// Clear open the pause menu; elsewhere Escape and Clear set quitRequested.
-// Returns true when the event was a button or key press.
-bool takeAnyPressEvent(const SDL_Event& event, bool inGame);
+// One event on a screen where any press goes on (the notice page, the box
+// opening): VolUp and VolDown step the volume, Start opens the pause menu,
+// Escape and Clear set quitRequested, and key x opens the pause menu where
+// `keyXPauses`. Returns true when the event was a button or key press.
+bool takeAnyPressEvent(const SDL_Event& event, bool keyXPauses);
 
 // Desktop conveniences shared by every event loop: the window's close button
 // leaves the program at once. Returns true when the event was consumed.
@@ -52,7 +51,6 @@ bool isSelect(const SDL_Event& event);     // X, key s, Return, Space
 bool isVolUp(const SDL_Event& event);      // VolUp, key c
 bool isVolDown(const SDL_Event& event);    // VolDown, key v
 bool isQuitKey(const SDL_Event& event);    // Escape, Clear
-bool isPause(const SDL_Event& event);      // in a game: Start, key x, Escape, Clear
 bool isMoveUp(const SDL_Event& event);     // Up, arrow up
 bool isMoveDown(const SDL_Event& event);   // Down, arrow down
 bool isMoveLeft(const SDL_Event& event);   // Left, arrow left

@@ -36,8 +36,7 @@ void finishFrame() {
   platform::flip(screen);
 }
 
-// Inputs every options screen treats alike: the window's close button (which
-// saves the settings before the program ends), the
+// Inputs every options screen treats alike: the window's close button, the
 // volume buttons, the quit keys (which leave the screen) and moving the
 // selection. On the Options menu itself the joystick stops at the ends of
 // the list and does nothing during the opening animation, while the arrow
@@ -45,8 +44,6 @@ void finishFrame() {
 // one of these.
 bool handleCommonInput(const SDL_Event& event, MenuList& menu, bool& leave,
                        bool joystickStops = false) {
-  // Closing the window keeps the settings, as leaving Options does.
-  if (event.type == SDL_QUIT) saveSettings();
   handleWindowClose(event);
   if (handleVolume(event)) return true;
   if (isQuitKey(event)) {

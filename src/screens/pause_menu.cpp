@@ -36,13 +36,9 @@ void showPauseMenu() {
         case Resume:
           leave = true;
           break;
-        case Options: {
-          // Escape in Options leaves Options only; the game goes on.
-          const uint8_t quitBefore = quitRequested;
+        case Options:
           showOptions();
-          quitRequested = quitBefore;
-          continue;
-        }  // redraw the pause menu over what Options left behind
+          continue;  // redraw the pause menu over what Options left behind
         case Quit:
           quitRequested = 1;
           leave = true;
@@ -63,9 +59,8 @@ void showPauseMenu() {
       } else if (isSelect(event)) {
         menu.chosen = true;
       } else if (isQuitKey(event)) {
-        // Escape closes the menu as Resume does: the key that opened it
-        // must not end the game a second press later. Quit is an item.
-        leave = true;
+        // The game ends once the player leaves the menu.
+        quitRequested = 1;
       }
     }
   }

@@ -41,17 +41,20 @@ bool takeAnyPress() {
   bool pressed = false;
   SDL_Event event;
   while (platform::pollEvent(&event)) {
-    if (takeAnyPressEvent(event, true)) pressed = true;
+    if (takeAnyPressEvent(event, false)) pressed = true;
   }
   return pressed;
 }
 
 AnswerInput takeAnswerInput(const SDL_Event& event) {
   if (handleWindowClose(event) || handleVolume(event)) return AnswerInput::Other;
-  if (isButton(event, Start) || isQuitKey(event)) {
-    // After the pause menu's Quit the question still takes its answer.
+  if (isButton(event, Start)) {
     showPauseMenu();
     return AnswerInput::Other;
+  }
+  if (isQuitKey(event)) {
+    quitRequested = 1;
+    return AnswerInput::Quit;
   }
   if (isMoveLeft(event)) return AnswerInput::Left;
   if (isMoveRight(event)) return AnswerInput::Right;

@@ -29,13 +29,13 @@ void drawAnswerLabels();
 
 // Takes every queued event of a "press anything to go on" screen and says
 // whether a press was among them. Buttons VolUp and VolDown step the volume
-// first; Start and the keys Escape and Clear open the pause menu first. Any
-// other button or key is just a press.
+// and Start opens the pause menu first; the keys Escape and Clear ask to quit
+// first. Any other button or key is just a press.
 bool takeAnyPress();
 
 // One event of a screen that asks Devu or No Devu (the banker's offer, the
 // switch offer). The window's close button, the volume buttons and keys and
-// the pause menu (Start, Escape, Clear) act here. The result says what the
-// event means for the question.
-enum class AnswerInput { Other, Left, Right, Select };
+// Start (pause menu) act here; Escape and Clear set quitRequested. The result
+// says what the event means for the question.
+enum class AnswerInput { Other, Left, Right, Select, Quit };
 AnswerInput takeAnswerInput(const SDL_Event& event);

@@ -16,8 +16,6 @@
 #include "screens/summary.h"
 #include "store/settings.h"
 
-bool showValuesAllowed = false;
-
 namespace {
 
 // One step of a schedule after the keep pick: either a pick (the prompt and
@@ -218,12 +216,14 @@ uint8_t pickBox(const char* prompt, const char* secondLine, int promptNumber) {
         if (!accepted && cursor >= 1 && cursor <= count && gameState.boxes[cursor].onBoard) {
           accepted = cursor;
         }
-      } else if (isPause(event)) {
-        // Escape too: the pause menu's Quit is the way out of a game.
+      } else if (isButton(event, Start) || isKey(event, SDLK_x)) {
         showPauseMenu();
         if (quitRequested) ended = true;
-      } else if (showValuesAllowed && isKey(event, SDLK_a)) {
+      } else if (isKey(event, SDLK_a)) {
         showValueList();
+      } else if (isQuitKey(event)) {
+        quitRequested = 1;
+        ended = true;
       }
     }
     if (accepted) return static_cast<uint8_t>(accepted);
@@ -249,8 +249,5 @@ void showValueList() {
   drawText(screen, "Winnings:", 5, 170, 255, 255, 255);
   drawMoney(screen, gameState.winnings, 70, 170, 255, 255, 255);
   platform::flip(screen);
-  // Any press leaves the list; Escape too, without ending the game.
-  const uint8_t quitBefore = quitRequested;
   waitForButton();
-  quitRequested = quitBefore;
 }
