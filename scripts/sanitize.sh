@@ -10,5 +10,5 @@ cd "$(dirname "$0")/.."
 [ -d build/bankora ] || bash scripts/setup.sh
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBANKORA_SANITIZE=ON \
   -DBANKORA_ASSETS=OFF -DBANKORA_TEST_DATA_DIR="$PWD/build/bankora" >/dev/null
-cmake --build build-asan -j2 --target bankora bankora_tests bankora_soak
+cmake --build build-asan -j2 --target bankora bankora_tests bankora_soak web_mixer_tests
 exec ctest --test-dir build-asan --output-on-failure --parallel 2

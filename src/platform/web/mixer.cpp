@@ -116,7 +116,7 @@ bool decodeWav(const std::string& file, std::vector<int16_t>& out) {
       } else {
         samples.resize(size);
         for (size_t i = 0; i < size; ++i)
-          samples[i] = static_cast<int16_t>((p[body + i] - 128) << 8);
+          samples[i] = static_cast<int16_t>((p[body + i] - 128) * 256);
       }
       out = toStereo22k(samples, channelsIn, rate);
       return true;
