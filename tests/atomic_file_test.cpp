@@ -57,10 +57,11 @@ TEST(AtomicFile, FailureHalfWayKeepsTheOldFile) {
 
   EXPECT_EQ(dir.read("bankora/data.dat"), old);
   EXPECT_EQ(dir.list("bankora"), std::vector<std::string>{"data.dat"});  // no leftovers
-  // One line, the first time only; it says what and why.
-  EXPECT_EQ(warnings.find('\n'), warnings.size() - 1) << warnings;
-  EXPECT_NE(warnings.find("bankora/data.dat"), std::string::npos) << warnings;
-  EXPECT_NE(warnings.find("No space left on device"), std::string::npos) << warnings;
+  // One line each time, saying what and why.
+  const std::string line =
+      "bankora: cannot save bankora/data.dat: No space left on device; progress will not be "
+      "kept\n";
+  EXPECT_EQ(warnings, line + line);
 }
 
 TEST(AtomicFile, MissingDirectoryFailsCleanly) {

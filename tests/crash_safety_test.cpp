@@ -145,14 +145,23 @@ TEST(CrashSafety, KilledAtRandomMomentsOfARunThatKeepsSaving) {
   }
 }
 
+int countOf(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
 // The disk fills up during the first save: a short write, then no space.
 void expectFullDiskKeepsTheOldFiles(const GameRun& run, const std::vector<uint8_t>& settings,
                                     const std::vector<uint8_t>& scores) {
   EXPECT_EQ(run.status, 0) << run.stderrText;
-  std::string::size_type first = run.stderrText.find("cannot save");
-  EXPECT_NE(first, std::string::npos);
-  EXPECT_EQ(run.stderrText.find("cannot save", first + 1), std::string::npos)
-      << "warned once: " << run.stderrText;
+  // Every save failed (the settings, both tables, the settings again), and
+  // each failure was said, on stderr and on screen.
+  EXPECT_EQ(countOf(run.stderrText, "bankora: cannot save bankora/settings.dat"), 2)
+      << run.stderrText;
+  EXPECT_EQ(countOf(run.stderrText, "cannot save"), 4) << run.stderrText;
+  EXPECT_FALSE(run.matching(noticeLine("The settings could not be saved.")).empty());
+  EXPECT_FALSE(run.matching(noticeLine("The high scores could not be saved.")).empty());
   EXPECT_TRUE(run.matching("save ").empty());
   EXPECT_EQ(run.fileBytes("bankora/settings.dat"), settings);
   EXPECT_EQ(run.fileBytes("bankora/scoresUS.dat"), scores);

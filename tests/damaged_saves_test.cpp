@@ -1,6 +1,6 @@
 // Saved files that are damaged, unreadable or cannot be written: the game
 // starts with what can be repaired (field by field, row by row) or with the
-// defaults, and plays on when it cannot save, saying so once.
+// defaults, and plays on when it cannot save, saying so at each save.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -174,7 +174,7 @@ TEST(DamagedSaves, FilesWithoutReadPermissionGiveTheDefaults) {
   EXPECT_EQ(shownScoreNames(run), namesOf(defaultScoreTable()));
 }
 
-TEST(DamagedSaves, AReadOnlyDataDirectoryWarnsOnceAndTheGamePlaysOn) {
+TEST(DamagedSaves, AReadOnlyDataDirectoryIsToldAtEachSaveAndTheGamePlaysOn) {
   Settings quiet = testSettings();
   quiet.volume = 6;
   const std::vector<uint8_t> settingsBefore = settingsFileBytes(quiet);
@@ -195,9 +195,13 @@ TEST(DamagedSaves, AReadOnlyDataDirectoryWarnsOnceAndTheGamePlaysOn) {
   }
   SCOPED_TRACE("made read-only with " + readOnly->how());
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(countOf(run.stderrText, "cannot save"), 1) << run.stderrText;
-  EXPECT_EQ(countOf(run.stderrText, "bankora: cannot save bankora/settings.dat"), 1);
+  // Three saves of the settings, two of the tables: each said on stderr
+  // and on screen.
+  EXPECT_EQ(countOf(run.stderrText, "cannot save"), 5) << run.stderrText;
+  EXPECT_EQ(countOf(run.stderrText, "bankora: cannot save bankora/settings.dat"), 3);
   EXPECT_TRUE(run.matching("save ").empty());
+  EXPECT_FALSE(run.matching(noticeLine("The settings could not be saved.")).empty());
+  EXPECT_FALSE(run.matching(noticeLine("The high scores could not be saved.")).empty());
   EXPECT_EQ(shownScoreNames(run), namesOf(defaultScoreTable()))
       << "the reset holds in the game although it could not be saved";
   EXPECT_EQ(run.fileBytes("bankora/settings.dat"), settingsBefore);

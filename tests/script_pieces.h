@@ -125,6 +125,11 @@ inline std::vector<std::string> namesOf(const ScoreTable& table) {
   return names;
 }
 
+// The trace's line for the first line of the notice of a failed save.
+inline std::string noticeLine(const char* text) {
+  return std::string("text 12 40 2 255 220 64 \"") + text + "\"";
+}
+
 // The trace's line for a volume level being applied.
 inline std::string volumeLine(int level) {
   return "volume " + std::to_string(level) + " " + std::to_string(mixerVolumeForLevel(level));

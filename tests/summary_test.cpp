@@ -135,7 +135,7 @@ std::string repeat(const std::string& text, int times) {
 
 }  // namespace
 
-TEST(GameSummary, CompleteGameSavesTheEnteredNameInBothFiles) {
+TEST(GameSummary, CompleteGameSavesTheEnteredNameInItsOwnTable) {
   // No devu, keeping the million: every offer is a whole thousand.
   SummaryGame game;
   game.kept = 1000000;
@@ -169,9 +169,9 @@ TEST(GameSummary, CompleteGameSavesTheEnteredNameInBothFiles) {
                                       "B" + std::string(15, ' '), "BB" + std::string(14, ' '),
                                       "BA" + std::string(14, ' ')}));
 
-  // Both files, US first; the US one holds the new row on top.
-  EXPECT_EQ(run.matching("save "), (std::vector<std::string>{"save bankora/scoresUS.dat 480",
-                                                             "save bankora/scoresUK.dat 480"}));
+  // The US file alone, with the new row on top: the UK table is not
+  // touched (another copy of the game may be saving it).
+  EXPECT_EQ(run.matching("save "), (std::vector<std::string>{"save bankora/scoresUS.dat 480"}));
   ScoreTable expected = defaultScoreTable();
   ScoreEntry& row = expected.rows[0];
   std::memcpy(row.name, "BA              ", 16);
@@ -180,7 +180,7 @@ TEST(GameSummary, CompleteGameSavesTheEnteredNameInBothFiles) {
   row.boxValue = 1000000;
   row.dealt = 0;
   EXPECT_EQ(run.fileBytes("bankora/scoresUS.dat"), fileOf(expected));
-  EXPECT_EQ(run.fileBytes("bankora/scoresUK.dat"), fileOf(defaultScoreTable()));
+  EXPECT_TRUE(run.fileBytes("bankora/scoresUK.dat").empty());
 
   // Then the table, on the US side, with the new name first.
   bool tableShown = false;
@@ -223,7 +223,7 @@ TEST(GameSummary, DealtGameShowsThreeLinesAndStartAtOnceSavesA) {
   EXPECT_EQ(uk.rows[0].winnings, dealt);
   EXPECT_EQ(uk.rows[0].boxValue, 0.01);
   EXPECT_EQ(uk.rows[0].dealt, 1);
-  EXPECT_EQ(run.fileBytes("bankora/scoresUS.dat"), fileOf(defaultScoreTable()));
+  EXPECT_TRUE(run.fileBytes("bankora/scoresUS.dat").empty()) << "only the UK table is saved";
   const Frame* table = nullptr;
   for (const Frame& f : timeline.frames) {
     if (f.has("text 20 90 38 255 255 255 \"UK Highscores\"")) table = &f;

@@ -20,6 +20,7 @@
 #include "screens/main_menu.h"
 #include "screens/startup_screens.h"
 #include "store/locations.h"
+#include "store/atomic_file.h"
 #include "store/scores.h"
 #include "store/settings.h"
 
@@ -162,16 +163,18 @@ std::string resolvedPath(const std::string& path) {
 // True when writing to `path` would write into the data directory: over the
 // saves, the pictures or the sounds.
 bool inDataDirectory(const std::string& path) {
-  const std::string data = resolvedPath("bankora");
   const std::string target = resolvedPath(path);
-  if (!data.empty() && (target == data || target.compare(0, data.size() + 1, data + "/") == 0)) {
-    return true;
+  for (const std::string& folder : {store::locations().data, store::locations().saves}) {
+    const std::string data = resolvedPath(folder);
+    if (!data.empty() && (target == data || target.compare(0, data.size() + 1, data + "/") == 0)) {
+      return true;
+    }
   }
   struct stat st;
   if (stat(path.c_str(), &st) != 0) return false;
   for (const char* save : {kSettingsFile, kScoresFileUS, kScoresFileUK}) {
     struct stat saved;
-    if (stat(save, &saved) == 0 && sameFile(st, saved)) return true;
+    if (stat(store::saveFile(save).c_str(), &saved) == 0 && sameFile(st, saved)) return true;
   }
   return false;
 }
@@ -202,10 +205,10 @@ void checkShotsDirectory(const std::string& path) {
 
 int main(int argc, char** argv) {
   platform::Options options = parseOptions(argc, argv);
+  store::findLocations();
   checkOutputFile("--trace", options.traceFile);
   checkOutputFile("--memory-log", options.memoryLog);
   checkShotsDirectory(options.shotsDir);
-  store::findLocations();
   options.padFile = store::saveFile("gamepads.txt");
   std::string error;
   if (!platform::configure(options, error)) {
@@ -239,6 +242,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bankora: no sound device; the game plays silently\n");
   }
 
+  // What saves cut short by a crash left beside the saves goes first.
+  removeStaleTemporaries(store::locations().saves.c_str(), {"settings.dat", "scoresUS.dat", "scoresUK.dat"});
   loadSettings();
   loadScores();
   loadAssets();

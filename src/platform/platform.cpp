@@ -44,6 +44,7 @@ size_t nextStep = 0;
 Uint32 lastDelivery = 0;
 std::deque<SDL_Event> pendingEvents;
 ScriptEndHandler scriptEndHandler = nullptr;
+FrameOverlay frameOverlay = nullptr;
 
 // ---- the device in use ----
 Device deviceInUse = Device::Keyboard;
@@ -335,6 +336,7 @@ void reset() {
   padTranslator.setMapping(PadMapping());
   padFileRead = false;
   ownPads.clear();
+  frameOverlay = nullptr;
 }
 
 bool openGamepad() {
@@ -427,6 +429,9 @@ int pollEvent(SDL_Event* event) {
 }
 
 void flip(SDL_Surface* surface) {
+  if (frameOverlay != nullptr && surface != nullptr && surface == gameSurface) {
+    frameOverlay(surface);
+  }
   // The console's double buffer waits for the display's retrace: at most
   // one flip per 1/60 s. A late frame is not made up for.
   const double target = lastFlipAt + kFrameMs;
@@ -448,6 +453,8 @@ void flip(SDL_Surface* surface) {
 Device lastPressDevice() { return deviceInUse; }
 
 void setLastPressDevice(Device device) { deviceInUse = device; }
+
+void setFrameOverlay(FrameOverlay overlay) { frameOverlay = overlay; }
 
 void setScriptEndHandler(ScriptEndHandler handler) { scriptEndHandler = handler; }
 

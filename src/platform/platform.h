@@ -76,6 +76,11 @@ void setLastPressDevice(Device device);
 // the previous flip, like the console's retrace-locked double buffer.
 void flip(SDL_Surface* surface);
 
+// Something drawn over every frame of the game's screen just before it is
+// shown, whatever screen is up (a passing notice); nullptr for nothing.
+using FrameOverlay = void (*)(SDL_Surface* screen);
+void setFrameOverlay(FrameOverlay overlay);
+
 // ---- mixer playback ----
 int playChannel(int channel, Mix_Chunk* chunk, int loops);
 int playing(int channel);  // a poll of a busy channel advances the virtual clock 1 ms

@@ -9,6 +9,7 @@
 #include "screens/input.h"
 #include "screens/menu_frame.h"
 #include "screens/menu_list.h"
+#include "screens/save_notice.h"
 #include "store/scores.h"
 #include "store/settings.h"
 
@@ -110,7 +111,7 @@ void showOptions() {
     }
   }
   // However the menu is left, the settings are kept.
-  saveSettings();
+  if (!saveSettings()) showSaveFailure("The settings");
 }
 
 void showGeneralSettings() {
@@ -244,11 +245,11 @@ void showSaveSettings() {
     settings = defaultSettings();
     if (gameInProgress) settings.country = country;  // the game goes on in its variant
     changeVolume(3);
-    saveSettings();
+    if (!saveSettings()) showSaveFailure("The settings");
   }
   if (resetScoresChosen) {
     scoresUS = defaultScoreTable();
     scoresUK = defaultScoreTable();
-    saveScores();
+    if (!saveScores()) showSaveFailure("The high scores");
   }
 }

@@ -12,6 +12,7 @@
 #include "screens/high_scores.h"
 #include "screens/input.h"
 #include "screens/menu_frame.h"
+#include "screens/save_notice.h"
 #include "store/scores.h"
 #include "store/settings.h"
 
@@ -155,14 +156,13 @@ void runGameSummary() {
     name[cursor] = kAlphabet[letter];
 
     if (leaveAndSave) {
-      ScoreEntry& row = table->rows[9];
+      ScoreEntry row{};
       std::memcpy(row.name, name, kNameLength);
       row.boxValue = boxValue;
       row.dealt = game.dealt;
       row.winnings = game.winnings;
       row.highestOffer = highestOffer;
-      sortScoreTable(*table);
-      saveScores();
+      if (!saveNewScore(settings.country, row)) showSaveFailure("The high score");
       showHighScores();
       return;
     }

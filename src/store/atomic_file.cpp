@@ -1,12 +1,15 @@
 #include "store/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -17,13 +20,10 @@ namespace {
 long posixWrite(int fd, const void* bytes, std::size_t length) { return write(fd, bytes, length); }
 
 AtomicWriteFunction writeBytes = posixWrite;
-bool warned = false;
 
-// Saving is not vital to play, so a failure is told once per run and the
-// game goes on with what it has in memory.
-void warnOnce(const char* path, int error) {
-  if (warned) return;
-  warned = true;
+// Saving is not vital to play: a failure is told (here, and by the screen
+// that saved) and the game goes on with what it has in memory.
+void warn(const char* path, int error) {
   std::fprintf(stderr, "bankora: cannot save %s: %s; progress will not be kept\n", path,
                std::strerror(error));
 }
@@ -48,22 +48,26 @@ bool writeAll(int fd, const uint8_t* bytes, std::size_t length) {
   return true;
 }
 
-// The permissions the new file gets: those of the file it replaces, or the
-// usual ones for a new file.
-mode_t modeFor(const char* path) {
-  struct stat old;
-  if (stat(path, &old) == 0) return old.st_mode & 07777;
+// A saved file gets the ordinary permissions of a new file: what the umask
+// allows, and always reading and writing for its owner. The replaced file's
+// mode is not copied: a save without read permission would never be read
+// again, and a set-user-ID bit has no place on a save.
+mode_t ordinaryMode() {
   const mode_t mask = umask(0);
   umask(mask);
-  return 0666 & ~mask;
+  return (0666 & ~mask) | 0600;
 }
 
 }  // namespace
 
-void setAtomicWriteFunction(AtomicWriteFunction write) {
-  writeBytes = write ? write : posixWrite;
-  warned = false;
+void warnNotSaved(const char* path) {
+  std::fprintf(stderr,
+               "bankora: cannot save %s: another copy of the game keeps the saves busy; progress "
+               "will not be kept\n",
+               path);
 }
+
+void setAtomicWriteFunction(AtomicWriteFunction write) { writeBytes = write ? write : posixWrite; }
 
 bool writeFileAtomically(const char* path, const uint8_t* bytes, std::size_t length) {
   const std::string directory = directoryOf(path);
@@ -73,10 +77,10 @@ bool writeFileAtomically(const char* path, const uint8_t* bytes, std::size_t len
 
   const int fd = mkstemp(name.data());
   if (fd < 0) {
-    warnOnce(path, errno);
+    warn(path, errno);
     return false;
   }
-  bool ok = fchmod(fd, modeFor(path)) == 0 && writeAll(fd, bytes, length) && fsync(fd) == 0;
+  bool ok = fchmod(fd, ordinaryMode()) == 0 && writeAll(fd, bytes, length) && fsync(fd) == 0;
   int error = errno;
   if (close(fd) != 0 && ok) {
     ok = false;
@@ -88,7 +92,7 @@ bool writeFileAtomically(const char* path, const uint8_t* bytes, std::size_t len
   }
   if (!ok) {
     unlink(name.data());
-    warnOnce(path, error);
+    warn(path, error);
     return false;
   }
 
@@ -100,4 +104,46 @@ bool writeFileAtomically(const char* path, const uint8_t* bytes, std::size_t len
   }
   platform::traceSave(path, static_cast<long>(length));
   return true;
+}
+
+DirectoryLock::DirectoryLock(const char* directory) {
+  fd_ = open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return;  // no directory: the save itself fails and says why
+  // Another copy holds it only for the few milliseconds of one save.
+  constexpr int kTries = 1500;
+  const timespec pause = {0, 2 * 1000 * 1000};
+  for (int i = 0; i < kTries; ++i) {
+    if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+    // A file system without locks: save as a single copy would.
+    if (errno != EWOULDBLOCK && errno != EINTR) return;
+    nanosleep(&pause, nullptr);
+  }
+  busy_ = true;
+}
+
+DirectoryLock::~DirectoryLock() {
+  if (fd_ >= 0) close(fd_);  // closing drops the lock
+}
+
+int removeStaleTemporaries(const char* directory, std::initializer_list<const char*> names) {
+  const DirectoryLock lock(directory);
+  if (lock.busy()) return 0;
+  DIR* dir = opendir(directory);
+  if (dir == nullptr) return 0;
+  int removed = 0;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    for (const char* file : names) {
+      const std::string stem = std::string(file) + ".new-";
+      // mkstemp's six characters follow the stem.
+      if (name.size() != stem.size() + 6 || name.compare(0, stem.size(), stem) != 0) continue;
+      const std::string path = std::string(directory) + "/" + name;
+      struct stat st;
+      if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(path.c_str()) == 0) {
+        ++removed;
+      }
+    }
+  }
+  closedir(dir);
+  return removed;
 }

@@ -4,11 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "render/text.h"
 #include "store/atomic_file.h"
 #include "store/locations.h"
+#include "store/settings.h"
 
 ScoreTable scoresUS;
 ScoreTable scoresUK;
@@ -136,30 +140,90 @@ ScoreTable scoreTableFromBytes(const uint8_t* bytes, std::size_t length) {
   return table;
 }
 
+namespace {
+
+struct ScoreFile {
+  std::string path;  // in the save directory
+  ScoreTable* table;
+};
+
+ScoreFile scoreFileOf(uint8_t country) {
+  if (country == UK) return {store::saveFile(kScoresFileUK), &scoresUK};
+  return {store::saveFile(kScoresFileUS), &scoresUS};
+}
+
+// The table in a score file; false (with why) when the file is not there or
+// cannot be read.
+bool readScoreFile(const std::string& path, ScoreTable& table, platform::FileProblem& problem) {
+  std::vector<uint8_t> bytes;
+  if (!platform::readFileStart(path, kScoreFileSize, bytes, problem)) return false;
+  table = scoreTableFromBytes(bytes.data(), bytes.size());
+  return true;
+}
+
+bool writeScoreFile(const ScoreFile& file, const ScoreTable& table) {
+  uint8_t bytes[kScoreFileSize];
+  scoreTableToBytes(table, bytes);
+  return writeFileAtomically(file.path.c_str(), bytes, sizeof bytes);
+}
+
+}  // namespace
+
 void loadScores() {
-  struct {
-    const char* path;
-    ScoreTable* table;
-  } const files[] = {{kScoresFileUS, &scoresUS}, {kScoresFileUK, &scoresUK}};
-  for (const auto& file : files) {
-    FILE* in = std::fopen(store::saveFile(file.path).c_str(), "rb");
-    if (!in) {
+  for (uint8_t country : {US, UK}) {
+    const ScoreFile file = scoreFileOf(country);
+    platform::FileProblem problem;
+    if (!readScoreFile(file.path, *file.table, problem)) {
+      // A file that is there but cannot be read is said: the next save
+      // replaces it.
+      if (!problem.missing) {
+        std::fprintf(stderr, "bankora: cannot read %s (%s); that table starts empty\n", file.path.c_str(),
+                     problem.text.c_str());
+      }
       *file.table = defaultScoreTable();
-      continue;
     }
-    uint8_t bytes[kScoreFileSize];
-    const std::size_t length = std::fread(bytes, 1, sizeof bytes, in);
-    std::fclose(in);
-    *file.table = scoreTableFromBytes(bytes, length);
   }
 }
 
-void saveScores() {
-  uint8_t bytes[kScoreFileSize];
-  scoreTableToBytes(scoresUS, bytes);
-  writeFileAtomically(store::saveFile(kScoresFileUS).c_str(), bytes, sizeof bytes);
-  scoreTableToBytes(scoresUK, bytes);
-  writeFileAtomically(store::saveFile(kScoresFileUK).c_str(), bytes, sizeof bytes);
+bool enterScore(ScoreTable& table, const ScoreEntry& row) {
+  // Equalling the tenth row is enough; the new row then goes below it.
+  if (!(row.winnings >= table.rows[9].winnings)) return false;
+  table.rows[9] = row;
+  sortScoreTable(table);
+  return true;
+}
+
+bool saveNewScore(uint8_t country, const ScoreEntry& row) {
+  const ScoreFile file = scoreFileOf(country);
+  const DirectoryLock lock(store::locations().saves.c_str());
+  // Another copy of the game may have saved rows since this one read the
+  // file: the row joins the table as it is on disk now. Without a readable
+  // file, the table this copy knows.
+  ScoreTable table;
+  platform::FileProblem problem;
+  if (lock.busy() || !readScoreFile(file.path, table, problem)) table = *file.table;
+  enterScore(table, row);
+  *file.table = table;
+  if (lock.busy()) {
+    warnNotSaved(file.path.c_str());
+    return false;
+  }
+  return writeScoreFile(file, table);
+}
+
+bool saveScores() {
+  const DirectoryLock lock(store::locations().saves.c_str());
+  bool saved = true;
+  for (uint8_t country : {US, UK}) {
+    const ScoreFile file = scoreFileOf(country);
+    if (lock.busy()) {
+      warnNotSaved(file.path.c_str());
+      saved = false;
+    } else {
+      saved = writeScoreFile(file, *file.table) && saved;
+    }
+  }
+  return saved;
 }
 
 void formatWholeAmount(char* out, std::size_t size, double amount) {

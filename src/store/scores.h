@@ -25,8 +25,20 @@ constexpr int kScoreEntrySize = 48;
 constexpr int kScoreFileSize = 480;
 
 ScoreTable defaultScoreTable();
+// Reads both files; a file that is there but cannot be read is said on
+// stderr and its table starts as the default one.
 void loadScores();
-void saveScores();
+// The entry rule: a row enters when it won at least as much as the last
+// row, which it replaces, and the table is sorted. False when it does not.
+bool enterScore(ScoreTable& table, const ScoreEntry& row);
+// Saves a new row of a variant's table. Two copies of the game may share the
+// data directory, so under its lock the file is read again, the row entered
+// into the table as it is on disk now, and that one file written; the table
+// in memory becomes that table. False when the file could not be written
+// (said on stderr; the row is kept in memory for this run).
+bool saveNewScore(uint8_t country, const ScoreEntry& row);
+// Writes both tables as they are in memory, under the lock (the reset).
+bool saveScores();
 int compareByWinnings(const ScoreEntry& a, const ScoreEntry& b);
 // Stable sort, highest winnings first.
 void sortScoreTable(ScoreTable& table);

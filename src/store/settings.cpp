@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "store/atomic_file.h"
 #include "store/locations.h"
@@ -49,28 +51,36 @@ Settings settingsFromBytes(const uint8_t* bytes, std::size_t length) {
 }
 
 void loadSettings() {
-  FILE* file = std::fopen(store::saveFile(kSettingsFile).c_str(), "rb");
-  uint8_t bytes[kSettingsFileSize] = {};
-  const std::size_t length = file ? std::fread(bytes, 1, sizeof bytes, file) : 0;
-  // A file that opens but cannot be read (a directory in its place, a bad
-  // sector) is no file at all, not a file of zeros that would switch the
-  // sound off.
-  const bool readable = file && !std::ferror(file);
-  if (file) std::fclose(file);
-  if (readable) {
-    settings = settingsFromBytes(bytes, length);
+  std::vector<uint8_t> bytes;
+  platform::FileProblem problem;
+  const std::string path = store::saveFile(kSettingsFile);
+  if (platform::readFileStart(path.c_str(), kSettingsFileSize, bytes, problem)) {
+    settings = settingsFromBytes(bytes.data(), bytes.size());
   } else {
     // No file yet: the defaults, and nothing is written until the player
-    // leaves the Options menu.
+    // leaves the Options menu. A file that is there but cannot be read (no
+    // permission, a directory or a FIFO in its place) is no file at all,
+    // not a file of zeros that would switch the sound off; it is said, as
+    // the next save will replace it.
+    if (!problem.missing) {
+      std::fprintf(stderr, "bankora: cannot read %s (%s); the default settings are used\n",
+                   path.c_str(), problem.text.c_str());
+    }
     settings = defaultSettings();
   }
   changeVolume(3);
 }
 
-void saveSettings() {
+bool saveSettings() {
   uint8_t bytes[kSettingsFileSize] = {};
   std::memcpy(bytes, &settings, sizeof settings);
-  writeFileAtomically(store::saveFile(kSettingsFile).c_str(), bytes, sizeof bytes);
+  const std::string path = store::saveFile(kSettingsFile);
+  const DirectoryLock lock(store::locations().saves.c_str());
+  if (lock.busy()) {
+    warnNotSaved(path.c_str());
+    return false;
+  }
+  return writeFileAtomically(path.c_str(), bytes, sizeof bytes);
 }
 
 int mixerVolumeForLevel(int level) {

@@ -27,10 +27,13 @@ constexpr int kSettingsFileSize = 256;
 // The defaults (no file, or "Reset Settings").
 Settings defaultSettings();
 // Fills the record from the file or the defaults, repairing out-of-range
-// fields one by one, then applies the volume.
+// fields one by one, then applies the volume. A file that is there but
+// cannot be read is said on stderr.
 void loadSettings();
-// Writes the 256-byte file safely (new file beside the old, then renamed).
-void saveSettings();
+// Writes the 256-byte file safely (new file beside the old, then renamed),
+// holding the data directory's lock. False when it could not be saved (said
+// on stderr; the caller tells the player).
+bool saveSettings();
 // 0 one step down, 1 one step up, anything else: apply the current level.
 void changeVolume(uint8_t direction);
 // Mixer volume (0..128) of a level; 0 for a level outside 1..10.
