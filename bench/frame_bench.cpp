@@ -40,12 +40,13 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "render/context.h"
 #include "app/loading.h"
 #include "platform/platform.h"
 #include "render/emboss.h"
 #include "render/text.h"
 #include "rules/game_state.h"
+#include "screens/session.h"
 #include "screens/assets.h"
 #include "screens/board.h"
 #include "screens/hints.h"

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "render/context.h"
+#include "screens/session.h"
 #include "platform/platform.h"
 #include "screens/input.h"
 #include "store/settings.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "render/context.h"
 #include "in_process.h"
 #include "render/emboss.h"
 #include "render/image_blend.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "render/context.h"
 #include "in_process.h"
 #include "platform/platform.h"
 #include "screens/assets.h"

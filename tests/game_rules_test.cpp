@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rules/game_state.h"
+#include "screens/session.h"
 #include "store/settings.h"
 
 namespace {

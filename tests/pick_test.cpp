@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "screens/session.h"
 #include "in_process.h"
 #include "platform/platform.h"
 #include "rules/game_state.h"

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
+#include "screens/session.h"
 
 TEST(Smoke, GlobalsStartCleared) { EXPECT_EQ(quitRequested, 0); }

@@ -1,4 +1,5 @@
 #include "render/text.h"
+#include "rules/money.h"
 
 #include <SDL/SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/globals.h"
+#include "render/context.h"
 
 TEST(Text, FormatThousands) {
   const struct {

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "app/catalogue.h"
-#include "app/globals.h"
 #include "app/loading.h"
 #include "app/wav_file.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "render/context.h"
 #include "render/emboss.h"
 #include "render/picture_file.h"
 #include "render/text.h"
@@ -20,6 +20,8 @@
 
 Assets assets;
 NumberWords numberWords;
+// The embossed background draws from the loaded "bg.png".
+SDL_Surface* const& backgroundBase = assets.bg;
 
 namespace {
 
@@ -240,9 +242,10 @@ void loadAssets() {
   if (settings.sfx == 1 && jingle != nullptr) platform::playMusic(jingle, 1);
   platform::flip(screen);
 
-  openFontSmall(12);
-  openFontMedium(20);
-  openFontLarge(30);
+  const std::string fontPath = pathOf(fontEntry);
+  openFontSmall(fontPath, 12);
+  openFontMedium(fontPath, 20);
+  openFontLarge(fontPath, 30);
   for (TTF_Font* font : {fontSmall, fontMedium, fontLarge}) {
     const std::string problem = fontProblem(font);
     if (!problem.empty()) stopFor(pathOf(fontEntry), problem, false);
@@ -253,7 +256,7 @@ void loadAssets() {
       if (entry.group == step) loadEntry(entry);
     }
     if (step == kGroups) {
-      buildEmbossMap();
+      buildEmbossMap(store::dataFile("gfx/bgh.png"), store::dataFile("gfx/bgt.png"));
       checkEmbossImages();
     }
     drawLoadingScreen(splash, bar, step);

@@ -13,11 +13,13 @@
 #include <cstring>
 #include <string>
 
-#include "app/globals.h"
 #include "app/loading.h"
 #include "app/shutdown.h"
 #include "platform/platform.h"
+#include "render/context.h"
+#include "screens/input.h"
 #include "screens/main_menu.h"
+#include "screens/session.h"
 #include "screens/startup_screens.h"
 #include "store/locations.h"
 #include "store/atomic_file.h"
@@ -244,6 +246,7 @@ int main(int argc, char** argv) {
 
   // What saves cut short by a crash left beside the saves goes first.
   removeStaleTemporaries(store::locations().saves.c_str(), {"settings.dat", "scoresUS.dat", "scoresUK.dat"});
+  setShutdown(shutdownToMenu);
   loadSettings();
   loadScores();
   loadAssets();

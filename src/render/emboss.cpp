@@ -16,12 +16,10 @@
 #include <emmintrin.h>
 #endif
 
-#include "app/globals.h"
 #include "platform/platform.h"
+#include "render/context.h"
 #include "render/drawing_mode.h"
 #include "render/picture_file.h"
-#include "screens/assets.h"
-#include "store/locations.h"
 
 constexpr int kMapWidth = 320;
 constexpr int kMapHeight = 240;
@@ -121,9 +119,9 @@ void computeEmbossMap(SDL_Surface* height, int16_t* map) {
   unlockIfNeeded(height);
 }
 
-void buildEmbossMap() {
-  heightImage = loadConverted(store::dataFile("gfx/bgh.png").c_str());
-  lightImage = loadConverted(store::dataFile("gfx/bgt.png").c_str());
+void buildEmbossMap(const std::string& heightPath, const std::string& lightPath) {
+  heightImage = loadConverted(heightPath.c_str());
+  lightImage = loadConverted(lightPath.c_str());
   delete[] embossMap;
   embossMap = new int16_t[kMapWidth * kMapHeight];
   computeEmbossMap(heightImage, embossMap);
@@ -306,7 +304,7 @@ void drawEmbossedBackground() {
     nextBackgroundTick += kRedrawInterval;
   } while (nextBackgroundTick < now);
 
-  SDL_Surface* base = assets.bg;
+  SDL_Surface* base = backgroundBase;
   if (screen == nullptr || base == nullptr) return;
   if (!lockIfNeeded(screen)) return;
   if (!lockIfNeeded(base)) {

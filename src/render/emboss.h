@@ -5,6 +5,7 @@
 #include <SDL/SDL.h>
 
 #include <cstdint>
+#include <string>
 
 extern int16_t* embossMap;  // 320 x 240 slopes, row-major
 extern int lightX;          // the light image's top-left corner on screen
@@ -13,9 +14,10 @@ extern Uint32 nextBackgroundTick;
 extern SDL_Surface* heightImage;  // "bgh.png", converted
 extern SDL_Surface* lightImage;   // "bgt.png", converted
 
-// Loads and converts "bgh.png" and "bgt.png" and builds the slope map. A
-// file that cannot be loaded leaves its handle null (the loader reports it).
-void buildEmbossMap();
+// Loads and converts the height picture "bgh.png" and the light picture
+// "bgt.png" (their paths) and builds the slope map. A file that cannot be
+// loaded leaves its handle null (the loader reports it).
+void buildEmbossMap(const std::string& heightPath, const std::string& lightPath);
 // Fills the 320 x 240 `map` with the slopes of `height` (blue channel), border
 // zero; all zero when `height` is missing or smaller than 320 x 240.
 void computeEmbossMap(SDL_Surface* height, int16_t* map);

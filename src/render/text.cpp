@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "app/globals.h"
 #include "platform/platform.h"
+#include "render/context.h"
 #include "render/drawing_mode.h"
 #include "render/image_blend.h"
 
@@ -115,8 +115,6 @@ void renderNumber(SDL_Surface* target, TTF_Font* font, int size, int n, int x, i
   renderText(target, font, size, text, x, y, r, g, b);
 }
 
-char thousands[14];  // "4,294,967,295" and the terminating zero
-
 }  // namespace
 
 void keepRenderedTexts(TTF_Font* font) {
@@ -167,26 +165,6 @@ void drawMoney(SDL_Surface* target, double amount, int x, int y, uint8_t r, uint
   char text[20];
   formatMoney(text, sizeof text, amount);
   renderText(target, fontSmall, 12, text, x, y, r, g, b);
-}
-
-const char* formatThousands(uint32_t n) {
-  char digits[16];
-  const int length = std::snprintf(digits, sizeof digits, "%lu", static_cast<unsigned long>(n));
-  int out = 0;
-  for (int i = 0; i < length; ++i) {
-    thousands[out++] = digits[i];
-    const int remaining = length - i - 1;
-    if (remaining != 0 && remaining % 3 == 0) thousands[out++] = ',';
-  }
-  thousands[out] = '\0';
-  return thousands;
-}
-
-int roundToThousand(int n) {
-  if (n < 500) return 1000;
-  // Worked in a wider type so the largest amounts cannot overflow.
-  const long long rounded = (static_cast<long long>(n) + 500) / 1000 * 1000;
-  return rounded > 2147483000LL ? 2147483000 : static_cast<int>(rounded);
 }
 
 void blitRegion(SDL_Surface* source, SDL_Surface* target, int sx, int sy, int dx, int dy, int w,

@@ -25,12 +25,6 @@ void drawMoney(SDL_Surface* target, double amount, int x, int y, uint8_t r, uint
 // The text drawMoney draws, written into `out` (at most `size` bytes).
 void formatMoney(char* out, std::size_t size, double amount);
 
-// n with a comma before every group of three digits; the result lives in one
-// shared buffer until the next call.
-const char* formatThousands(uint32_t n);
-// 1000 below 1500, otherwise n rounded to the nearest thousand.
-int roundToThousand(int n);
-
 // Copies the w x h rectangle at (sx, sy) of `source` to (dx, dy) of `target`.
 void blitRegion(SDL_Surface* source, SDL_Surface* target, int sx, int sy, int dx, int dy, int w,
                 int h);

@@ -4,9 +4,7 @@
 
 #include <cstdlib>
 
-#include "app/globals.h"
-#include "platform/platform.h"
-#include "store/settings.h"
+#include "rules/variant.h"
 
 GameState gameState;
 
@@ -123,32 +121,18 @@ const Model modelTable[27] = {
     {"model_zoe.png", "Zoe"},
 };
 
-int boxCount() {
-  switch (settings.country) {
-    case US:
-      return 26;
-    case UK:
-      return 22;
-    default:
-      return 0;
-  }
-}
+void newGame(const Variant& variant, unsigned seed) {
+  // Two games started with the same seed hide the same values in the same
+  // boxes.
+  srand(seed);
 
-void newGame() {
-  // Seeded from the clock: two games started at the same tick hide the same
-  // values in the same boxes.
-  srand(platform::ticks());
-
-  const int n = boxCount();
-  const PrizeTableRow* table = settings.country == UK ? prizeTableUK : prizeTableUS;
+  const int n = variant.boxCount;
   for (int k = 1; k <= n; ++k) {
-    gameState.prizes[k] = {table[k].value, 1};
-    gameState.boxes[k] = {table[k].value, k, 1};
+    gameState.prizes[k] = {variant.prizes[k].value, 1};
+    gameState.boxes[k] = {variant.prizes[k].value, k, 1};
   }
-  shuffleBoxes();
+  shuffleBoxes(n);
 
-  quitRequested = 0;
-  gameInProgress = 1;
   gameState.playerBox = 0;
   gameState.dealt = 0;
   gameState.winnings = 0.0;
@@ -169,13 +153,12 @@ int randomIndex(int n) {
   return r;
 }
 
-void shuffleBoxes() {
-  const int n = boxCount();
+void shuffleBoxes(int n) {
   struct Hidden {
     double value;
     int32_t prize;
   };
-  Hidden work[27];
+  Hidden work[kMaxBoxes + 1];
   for (int k = 1; k <= n; ++k) work[k] = {gameState.boxes[k].value, gameState.boxes[k].prize};
   // One exchange per position with a partner from the house's dice, so the
   // partner is never the last box and box 1 is the favourite partner. This is
@@ -192,8 +175,7 @@ void shuffleBoxes() {
   }
 }
 
-void swapPlayerBox() {
-  const int n = boxCount();
+void swapPlayerBox(int n) {
   for (int k = 1; k <= n; ++k) {
     if (gameState.boxes[k].onBoard) {
       gameState.playerBox = static_cast<uint8_t>(k);

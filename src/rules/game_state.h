@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// The most boxes any variant deals; the game's arrays are sized by it.
+constexpr int kMaxBoxes = 26;
+
 struct Prize {
   double value;    // the table value of this row of the value board
   uint8_t inPlay;  // 1 until the value has been revealed in an opened box
@@ -16,8 +19,8 @@ struct Box {
 };
 
 struct GameState {
-  Box boxes[27];     // by box number; [0] unused
-  Prize prizes[27];  // by prize-table index; [0] unused
+  Box boxes[kMaxBoxes + 1];     // by box number; [0] unused
+  Prize prizes[kMaxBoxes + 1];  // by prize-table index; [0] unused
   uint8_t playerBox;
   uint8_t dealt;
   double winnings;
@@ -44,11 +47,14 @@ struct Model {
 // by entry k (index k - 1 here).
 extern const Model modelTable[27];
 
-// 26 for the US game, 22 for the UK game, 0 for any other country.
-int boxCount();
+struct Variant;
 
-void newGame();
+// Deals a new game of `variant` with the house's dice seeded by `seed`: every
+// value in play, in a box on the board, shuffled; nothing picked or dealt.
+void newGame(const Variant& variant, unsigned seed);
 // r = rand() mod n; 0 gives 1 and anything from 26 up gives 26.
 int randomIndex(int n);
-void shuffleBoxes();
-void swapPlayerBox();
+// The house's exchanges over boxes 1..count.
+void shuffleBoxes(int count);
+// The player's box becomes the first of boxes 1..count still on the board.
+void swapPlayerBox(int count);

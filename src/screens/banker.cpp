@@ -2,17 +2,19 @@
 // under the heartbeat, and the player's Devu / No Devu.
 #include "screens/banker.h"
 
-#include <cmath>
 #include <cstdio>
 
-#include "app/globals.h"
 #include "platform/platform.h"
+#include "render/context.h"
 #include "render/text.h"
 #include "rules/game_state.h"
+#include "rules/offer.h"
 #include "screens/assets.h"
 #include "screens/board.h"
 #include "screens/scene_parts.h"
+#include "screens/session.h"
 #include "screens/speech.h"
+#include "screens/variant_media.h"
 #include "store/settings.h"
 
 namespace {
@@ -66,29 +68,9 @@ void drawOfferFrame(uint8_t round, int answerCursor) {
 }  // namespace
 
 double computeOffer(uint8_t round) {
-  // The US banker offers a growing share of the mean value in play, a tenth
-  // after round 1 up to nine tenths after round 9. The UK banker offers the
-  // square of the mean square root, which weighs the big values less and is
-  // the same in every round.
-  const bool uk = settings.country == UK;
-  const int count = boxCount();
-  double sum = 0.0;
-  int n = 0;
-  for (int i = 1; i <= count; ++i) {
-    if (!gameState.prizes[i].inPlay) continue;
-    sum += uk ? std::sqrt(gameState.prizes[i].value) : gameState.prizes[i].value;
-    ++n;
-  }
-  double rawOffer = 0.0;
-  if (n > 0) {
-    const double mean = sum / n;
-    rawOffer = uk ? mean * mean : (mean * round) / 10.0;
-  }
-  // Small offers keep their pennies; from a thousand on, whole thousands.
-  const double stored =
-      rawOffer < 1000.0 ? rawOffer : roundToThousand(static_cast<int>(std::fmin(rawOffer, 2.0e9)));
-  if (round < 10) gameState.offers[round] = stored;
-  return rawOffer;
+  const Offer offer = offerFor(currentVariant(), gameState.prizes, round);
+  if (round < 10) gameState.offers[round] = offer.shown;
+  return offer.raw;
 }
 
 void bankerCall(uint8_t round) {
@@ -97,7 +79,7 @@ void bankerCall(uint8_t round) {
 
   drawBoard("", "", 1, 1);
   drawImage(popupPanel(), 98, 56);
-  drawImage(settings.country == UK ? assets.telephoneUK : assets.telephoneUS, 120, 95);
+  drawImage(currentMedia().telephone, 120, 95);
   drawText(screen, "It's the banker.", 105, 70, 255, 255, 255);
   platform::flip(screen);
 
@@ -106,51 +88,30 @@ void bankerCall(uint8_t round) {
   waitForChannel(speechChannel);
   if (settings.music == 1) platform::fadeOutMusic(3000);
 
-  bool firstFrame = true;
-  bool answered = false;
-  while (!answered) {
-    drawOfferFrame(round, answerCursor);
-    platform::flip(screen);
-    if (firstFrame) {
-      firstFrame = false;
-      if (!gameState.dealt) {
-        speakAmount(OfferQuestion, gameState.offers[round]);
-      } else {
-        speakAmount(WouldHaveOffered, gameState.offers[round]);
-        speakAmount(DealtAt, rawOffer);
-      }
-      if (settings.sfx == 1) {
-        platform::playChannel(1, assets.heartbeat, -1);
-        speechChannel = 1;
-      }
+  const auto speakOffer = [&] {
+    if (!gameState.dealt) {
+      speakAmount(OfferQuestion, gameState.offers[round]);
+    } else {
+      speakAmount(WouldHaveOffered, gameState.offers[round]);
+      speakAmount(DealtAt, rawOffer);
     }
-
-    // Escape or Clear ends the call unanswered. One answer per call:
-    // presses that followed it in the same batch are dropped.
-    SDL_Event event;
-    while (platform::pollEvent(&event)) {
-      const AnswerInput input = takeAnswerInput(event);
-      if (input == AnswerInput::Quit) answered = true;
-      if (answered) continue;
-      if (input == AnswerInput::Left) {
-        if (answerCursor == 0 || (answerCursor == 2 && !gameState.dealt)) answerCursor = 1;
-      } else if (input == AnswerInput::Right) {
-        if (answerCursor == 0 || (answerCursor == 1 && !gameState.dealt)) answerCursor = 2;
-      } else if (input == AnswerInput::Select) {
-        if (answerCursor == 1 && !gameState.dealt) {
+    if (settings.sfx == 1) {
+      platform::playChannel(1, assets.heartbeat, -1);
+      speechChannel = 1;
+    }
+  };
+  // Escape or Clear ends the call unanswered; "OK" after an earlier devu.
+  askDevu(
+      answerCursor, gameState.dealt, [&](int cursor) { drawOfferFrame(round, cursor); }, speakOffer,
+      [&](Answer answer) {
+        if (answer == Answer::Devu) {
           gameState.dealt = 1;
           gameState.winnings = gameState.offers[round];
           sayAnswer(true);
-          answered = true;
-        } else if (answerCursor == 1) {
-          answered = true;  // "OK" after an earlier devu
-        } else if (answerCursor == 2) {
+        } else if (answer == Answer::NoDevu) {
           sayAnswer(false);
-          answered = true;
         }
-      }
-    }
-  }
+      });
 
   platform::haltChannel(1);
   waitForChannel(speechChannel);

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/globals.h"
+#include "render/context.h"
 #include "render/emboss.h"
 #include "render/text.h"
 #include "rules/game_state.h"
 #include "screens/assets.h"
+#include "screens/session.h"
+#include "screens/variant_media.h"
 #include "store/settings.h"
 
 namespace {
@@ -211,19 +213,20 @@ void drawBoard(const char* topLine, const char* bottomLine, int portrait, int te
   drawEmbossedBackground();
 
   const bool us = settings.country == US;
-  if (us || settings.country == UK) {
-    drawImage(us ? assets.bgUS : assets.bgUK, 0, 0);
+  if (knownCountry(settings.country)) {
+    const VariantMedia media = currentMedia();
+    drawImage(media.board, 0, 0);
     if (us) {
       drawValueBoardUS();
-      drawGrid(kGridUS, 26, assets.boxSmallUS);
-      drawPlayerBox(assets.boxSmallUS, kPlayerNumberUS);
+      drawGrid(kGridUS, 26, media.boxSmall);
+      drawPlayerBox(media.boxSmall, kPlayerNumberUS);
     } else {
       drawValueBoardUK();
-      drawGrid(kGridUK, 22, assets.boxSmallUK);
-      drawPlayerBox(assets.boxSmallUK, kPlayerNumberUK);
+      drawGrid(kGridUK, 22, media.boxSmall);
+      drawPlayerBox(media.boxSmall, kPlayerNumberUK);
     }
 
-    SDL_Surface* presenter = us ? assets.presenterUS : assets.presenterUK;
+    SDL_Surface* presenter = media.presenter;
     const bool model = portrait >= 2 && portrait <= kModelCount + 1;
     if (portrait == 1) drawImage(presenter, kPortrait.x, kPortrait.y);
     if (model) {
@@ -231,8 +234,8 @@ void drawBoard(const char* topLine, const char* bottomLine, int portrait, int te
       if (textMode == 2) {
         // The presenter steps in front of the model and calls her up.
         drawImage(presenter, kPortrait.x, kPortrait.y);
-        std::snprintf(line, sizeof line, "%s, please open your %s",
-                      modelTable[portrait - 2].displayName, us ? "case." : "box.");
+        std::snprintf(line, sizeof line, "%s, please open your %s.",
+                      modelTable[portrait - 2].displayName, currentVariant().boxWord);
       } else if (textMode == 3) {
         copyLine(line, gameState.modelLine);
       }

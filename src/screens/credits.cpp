@@ -1,7 +1,7 @@
 #include "screens/credits.h"
 
-#include "app/globals.h"
 #include "platform/platform.h"
+#include "render/context.h"
 #include "render/text.h"
 #include "screens/hints.h"
 #include "screens/menu_frame.h"

@@ -3,17 +3,20 @@
 // player's box is opened.
 #include "screens/final_stage.h"
 
+#include <cstdio>
 #include <cstdlib>
 
-#include "app/globals.h"
 #include "platform/platform.h"
+#include "render/context.h"
 #include "render/text.h"
 #include "rules/game_state.h"
 #include "screens/assets.h"
 #include "screens/board.h"
 #include "screens/opening.h"
 #include "screens/scene_parts.h"
+#include "screens/session.h"
 #include "screens/speech.h"
+#include "screens/variant_media.h"
 #include "store/settings.h"
 
 namespace {
@@ -23,7 +26,9 @@ void drawSwitchOffer(int answerCursor) {
   drawImage(popupPanel(), 98, 56);
   drawText(screen, "The banker offers", 105, 70, 255, 255, 255);
   drawText(screen, "to switch your", 105, 80, 255, 255, 255);
-  drawText(screen, settings.country == UK ? "box." : "case.", 105, 90, 255, 255, 255);
+  char boxWord[8];
+  std::snprintf(boxWord, sizeof boxWord, "%s.", currentVariant().boxWord);
+  drawText(screen, boxWord, 105, 90, 255, 255, 255);
   drawAnswerLabels();
   drawText(screen, "Bankora", 116, 150, 255, 255, 255);
   drawAnswerHand(answerCursor, false);
@@ -32,7 +37,6 @@ void drawSwitchOffer(int answerCursor) {
 // The banker's last call: swap the player's box for the one on the board?
 // Leaving with Escape or Clear keeps the box.
 void switchOffer() {
-  const bool uk = settings.country == UK;
   if (settings.sfx == 1) speechChannel = platform::playChannel(-1, phoneRing(), 0);
   drawBoard("", "", 1, 1);
   drawImage(popupPanel(), 98, 56);
@@ -40,31 +44,13 @@ void switchOffer() {
   platform::flip(screen);
   waitForChannel(speechChannel);
   if (settings.speech == 1) {
-    platform::playChannel(2, uk ? assets.exchangeCaseUK : assets.exchangeCaseUS, 0);
+    platform::playChannel(2, currentMedia().exchangeCase, 0);
   }
 
-  int answerCursor = 0;
-  bool ended = false;
-  while (!ended) {
-    drawSwitchOffer(answerCursor);
-    platform::flip(screen);
-    // Escape or Clear ends the offer and keeps the box. One answer only:
-    // presses that followed it in the same batch are dropped.
-    SDL_Event event;
-    while (platform::pollEvent(&event)) {
-      const AnswerInput input = takeAnswerInput(event);
-      if (input == AnswerInput::Quit) ended = true;
-      if (ended) continue;
-      if (input == AnswerInput::Left) {
-        answerCursor = 1;
-      } else if (input == AnswerInput::Right) {
-        answerCursor = 2;
-      } else if (input == AnswerInput::Select && answerCursor != 0) {
-        if (answerCursor == 1) swapPlayerBox();
-        ended = true;
-      }
-    }
-  }
+  // Escape or Clear ends the offer and keeps the box.
+  askDevu(0, false, drawSwitchOffer, nullptr, [](Answer answer) {
+    if (answer == Answer::Devu) swapPlayerBox();
+  });
 }
 
 }  // namespace

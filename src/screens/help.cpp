@@ -1,7 +1,7 @@
 #include "screens/help.h"
 
-#include "app/globals.h"
 #include "platform/platform.h"
+#include "render/context.h"
 #include "render/text.h"
 #include "screens/input.h"
 #include "screens/menu_frame.h"

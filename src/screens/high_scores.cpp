@@ -2,12 +2,13 @@
 // taking turns.
 #include "screens/high_scores.h"
 
-#include "app/globals.h"
 #include "platform/platform.h"
+#include "render/context.h"
 #include "render/text.h"
 #include "screens/hints.h"
 #include "screens/input.h"
 #include "screens/menu_frame.h"
+#include "screens/session.h"
 #include "store/scores.h"
 #include "store/settings.h"
 
@@ -19,8 +20,8 @@ void showHighScores() {
   bool leave = false;
   while (!leave) {
     drawMenuBackdrop();
-    const ScoreTable& table = shown == UK ? scoresUK : scoresUS;
-    const char* sign = shown == UK ? "\xA3" : "$";
+    const ScoreTable& table = *scoreTableFor(shown);
+    const char* sign = variantFor(shown).currencySign;
     drawTextMedium(screen, shown == UK ? "UK Highscores" : "US Highscores", 90, 38, 255, 255, 255);
     drawText(screen, "NAME", 60, 65, 255, 255, 255);
 
@@ -71,16 +72,14 @@ void showHighScores() {
 
     SDL_Event event;
     while (platform::pollEvent(&event)) {
-      handleWindowClose(event);
-      handleVolume(event);
+      const SharedInput shared = takeSharedInput(event, Pausing::Never);
+      if (shared == SharedInput::QuitKey) leave = true;
+      if (shared != SharedInput::Other) continue;
       if (isMoveLeft(event)) {
         shown = US;
       } else if (isMoveRight(event)) {
         shown = UK;
       } else if (isSelect(event)) {
-        leave = true;
-      } else if (isQuitKey(event)) {
-        quitRequested = 1;
         leave = true;
       }
     }

@@ -2,11 +2,12 @@
 // stepping through the current mode's hints by whole seconds.
 #include "screens/hints.h"
 
-#include "app/globals.h"
 #include "platform/platform.h"
+#include "render/context.h"
 #include "render/text.h"
 #include "screens/assets.h"
 #include "screens/input.h"
+#include "screens/variant_media.h"
 #include "store/settings.h"
 
 int hintMode = 1;
@@ -27,7 +28,7 @@ void drawHint(Control control, const char* text) {
 
 void drawControlHints() {
   const Uint32 seconds = (platform::ticks() - hintCycleStart) / 1000;
-  drawImage(settings.country == UK ? assets.controlBarUK : assets.controlBarUS, 0, 228);
+  drawImage(currentMedia().controlBar, 0, 228);
 
   switch (hintMode) {
     case 1:  // menus: three hints of three seconds, then one empty pass

@@ -1,17 +1,61 @@
 #include "screens/input.h"
 
-#include "app/globals.h"
-#include "app/shutdown.h"
 #include "platform/platform.h"
 #include "screens/assets.h"
+#include "render/context.h"
 #include "screens/pause_menu.h"
+#include "screens/session.h"
 #include "store/settings.h"
+
+namespace {
+
+void (*shutdownHandler)() = nullptr;
+
+}  // namespace
+
+void setShutdown(void (*shutdown)()) { shutdownHandler = shutdown; }
+
+void leaveProgram() {
+  if (shutdownHandler) shutdownHandler();
+  platform::exitProgram(0);
+}
 
 bool handleWindowClose(const SDL_Event& event) {
   // On a desktop the window's close button must work on every screen; it
   // leaves the program the same way as quitting from the main menu.
-  if (event.type == SDL_QUIT) shutdownToMenu();
+  if (event.type == SDL_QUIT) leaveProgram();
   return false;
+}
+
+SharedInput takeSharedInput(const SDL_Event& event, Pausing pausing, bool escapeQuits) {
+  if (handleWindowClose(event) || handleVolume(event)) return SharedInput::Taken;
+  const bool pauses = (pausing != Pausing::Never && isButton(event, Start)) ||
+                      (pausing == Pausing::OnStartOrKeyX && isKey(event, SDLK_x));
+  if (pauses) {
+    showPauseMenu();
+    return SharedInput::Paused;
+  }
+  if (isQuitKey(event)) {
+    if (escapeQuits) quitRequested = 1;
+    return SharedInput::QuitKey;
+  }
+  return SharedInput::Other;
+}
+
+AnswerInput takeAnswerInput(const SDL_Event& event) {
+  switch (takeSharedInput(event, Pausing::OnStart)) {
+    case SharedInput::Taken:
+    case SharedInput::Paused:
+      return AnswerInput::Other;
+    case SharedInput::QuitKey:
+      return AnswerInput::Quit;
+    case SharedInput::Other:
+      break;
+  }
+  if (isMoveLeft(event)) return AnswerInput::Left;
+  if (isMoveRight(event)) return AnswerInput::Right;
+  if (isSelect(event)) return AnswerInput::Select;
+  return AnswerInput::Other;
 }
 
 bool isButton(const SDL_Event& event, int button) {
@@ -137,4 +181,39 @@ SDL_Surface* controlPicture(Control control) {
 
 const char* pressToContinueText() {
   return usingKeyboard() ? "Press Enter to continue." : "Press X to continue.";
+}
+
+void recordHeldState(uint8_t (&held)[kHeldStateSize], const SDL_Event& event) {
+  int code = -1;
+  uint8_t value = 0;
+  switch (event.type) {
+    case SDL_KEYDOWN:
+      code = event.key.keysym.sym;
+      value = 1;
+      break;
+    case SDL_KEYUP:
+      code = event.key.keysym.sym;
+      break;
+    case SDL_JOYBUTTONDOWN:
+      code = event.jbutton.button;
+      value = 1;
+      break;
+    case SDL_JOYBUTTONUP:
+      code = event.jbutton.button;
+      break;
+    default:
+      return;
+  }
+  // The codes come from outside the game: one beyond the table must not
+  // write past its end.
+  if (code >= 0 && code < kHeldStateSize) held[code] = value;
+}
+
+void takeHeldInput(uint8_t (&held)[kHeldStateSize]) {
+  SDL_Event event;
+  if (platform::pollEvent(&event)) {
+    handleWindowClose(event);
+    recordHeldState(held, event);
+  }
+  if (held[SDLK_ESCAPE]) leaveProgram();  // nothing is saved
 }

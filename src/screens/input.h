@@ -4,6 +4,8 @@
 
 #include <SDL/SDL.h>
 
+#include <cstdint>
+
 // Buttons of joystick 0 as the console reports them.
 enum Button {
   Up = 0,
@@ -27,6 +29,42 @@ enum Button {
   Click = 18,
 };
 constexpr int kButtonCount = 19;
+
+// The one place where a screen's poll meets what every screen shares: the
+// window's close button leaves the program, the volume buttons and keys step
+// the volume, Start (and key x, where the screen says so) opens the pause
+// menu, and Escape and Clear set quitRequested where they quit. Only these
+// functions and the main menu open the pause menu or leave the program.
+enum class Pausing { Never, OnStart, OnStartOrKeyX };
+enum class SharedInput {
+  Taken,    // used up here
+  Paused,   // the pause menu was opened and has been left
+  QuitKey,  // Escape or Clear (quitRequested set where `escapeQuits`)
+  Other     // for the screen
+};
+SharedInput takeSharedInput(const SDL_Event& event, Pausing pausing, bool escapeQuits = true);
+
+// One event of a screen that asks Devu or No Devu (the banker's offer, the
+// switch offer): the shared input with Start pausing, then what the event
+// means for the question.
+enum class AnswerInput { Other, Left, Right, Select, Quit };
+AnswerInput takeAnswerInput(const SDL_Event& event);
+
+// Name entry reads held buttons and keys rather than presses, so holding a
+// direction keeps turning the letter wheel. Buttons and keys share one table
+// of held flags indexed by button number or key code.
+constexpr int kHeldStateSize = SDLK_LAST;  // 323 key codes
+// Records a key or button going down (1) or up (0). Codes outside the table
+// are ignored; any other event changes nothing.
+void recordHeldState(uint8_t (&held)[kHeldStateSize], const SDL_Event& event);
+// Takes at most one event into `held` (the window's close button acts); with
+// Escape held the program is left at once.
+void takeHeldInput(uint8_t (&held)[kHeldStateSize]);
+
+// How the program is left: start-up hands in its shutdown. Without one the
+// program simply ends.
+void setShutdown(void (*shutdown)());
+[[noreturn]] void leaveProgram();
 
 // Takes events until at least one button or key press was taken and the
 // queue is empty. Volume, Start (pause menu) and the quit keys act first.

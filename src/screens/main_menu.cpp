@@ -2,9 +2,8 @@
 // is left.
 #include "screens/main_menu.h"
 
-#include "app/globals.h"
-#include "app/shutdown.h"
 #include "platform/platform.h"
+#include "render/context.h"
 #include "render/emboss.h"
 #include "render/text.h"
 #include "screens/assets.h"
@@ -16,6 +15,8 @@
 #include "screens/menu_list.h"
 #include "screens/options.h"
 #include "screens/schedule.h"
+#include "screens/session.h"
+#include "screens/variant_media.h"
 #include "store/scores.h"
 #include "store/settings.h"
 
@@ -47,7 +48,7 @@ void runItem(int item) {
       showCredits();
       break;
     case Quit:
-      shutdownToMenu();
+      leaveProgram();
     default:
       break;
   }
@@ -66,10 +67,9 @@ void showMainMenu() {
     // Escape on the menu itself leaves it.
     if (quitRequested == 1 && leave) return;
 
-    const bool uk = settings.country == UK;
     drawEmbossedBackground();
     drawImage(assets.logoLarge, 10, 0);
-    drawImage(uk ? assets.menuBoxUK : assets.menuBoxUS, 45, 40);
+    drawImage(currentMedia().menuBox, 45, 40);
     drawTextMedium(screen, "Main Menu", 110, 38, 255, 255, 255);
     drawMenuItems(kItems, kItemCount);
     // The item that runs is the one under the cursor when the box is open.
@@ -79,16 +79,15 @@ void showMainMenu() {
 
     SDL_Event event;
     while (platform::pollEvent(&event)) {
-      if (handleWindowClose(event) || handleVolume(event)) continue;
+      const SharedInput shared = takeSharedInput(event, Pausing::Never);
+      if (shared == SharedInput::QuitKey) leave = true;
+      if (shared != SharedInput::Other) continue;
       if (isMoveUp(event)) {
         moveMenuUp(menu);
       } else if (isMoveDown(event)) {
         moveMenuDown(menu);
       } else if (isSelect(event)) {
         menu.chosen = true;
-      } else if (isQuitKey(event)) {
-        quitRequested = 1;
-        leave = true;
       }
     }
   }

@@ -1,16 +1,15 @@
 #include "screens/menu_frame.h"
 
-#include "app/globals.h"
 #include "platform/platform.h"
 #include "render/emboss.h"
 #include "render/text.h"
 #include "screens/assets.h"
 #include "screens/input.h"
+#include "screens/session.h"
+#include "screens/variant_media.h"
 #include "store/settings.h"
 
-SDL_Surface* countryMenuBox() {
-  return settings.country == UK ? assets.menuBoxUK : assets.menuBoxUS;
-}
+SDL_Surface* countryMenuBox() { return currentMedia().menuBox; }
 
 void drawMenuBackdrop() {
   drawEmbossedBackground();
@@ -21,14 +20,9 @@ void drawMenuBackdrop() {
 void takePageTurns(int& page, bool& finished) {
   SDL_Event event;
   while (platform::pollEvent(&event)) {
-    handleWindowClose(event);
-    handleVolume(event);
-    if (isSelect(event)) {
-      ++page;
-    } else if (isQuitKey(event)) {
-      quitRequested = 1;
-      finished = true;
-    }
+    const SharedInput shared = takeSharedInput(event, Pausing::Never);
+    if (shared == SharedInput::QuitKey) finished = true;
+    if (shared == SharedInput::Other && isSelect(event)) ++page;
   }
 }
 

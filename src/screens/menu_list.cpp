@@ -2,9 +2,10 @@
 // animation in which an opened box fades in over the marker.
 #include "screens/menu_list.h"
 
-#include "app/globals.h"
+#include "render/context.h"
 #include "render/text.h"
 #include "screens/assets.h"
+#include "screens/variant_media.h"
 #include "store/settings.h"
 
 namespace {
@@ -28,12 +29,13 @@ void drawMenuItems(const char* const* items, int count) {
 bool drawMenuMarker(MenuList& menu) {
   const bool uk = settings.country == UK;
   const int x = markerX(uk);
+  const VariantMedia media = currentMedia();
   const int y = markerY(menu.selected);
   if (menu.fade <= kLastClosedFade) {
-    drawImage(uk ? assets.boxMenuClosedUK : assets.boxMenuClosedUS, x, y);
+    drawImage(media.boxMenuClosed, x, y);
   }
   if (menu.chosen) {
-    SDL_Surface* opened = uk ? assets.boxMenuOpenUK : assets.boxMenuOpenUS;
+    SDL_Surface* opened = media.boxMenuOpen;
     // The alpha is set even on images with their own alpha channel, where
     // it has no visible effect.
     if (opened != nullptr) SDL_SetAlpha(opened, SDL_SRCALPHA, static_cast<Uint8>(menu.fade));

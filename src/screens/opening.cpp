@@ -5,15 +5,18 @@
 
 #include <cstdio>
 
-#include "app/globals.h"
 #include "platform/platform.h"
+#include "render/context.h"
 #include "render/text.h"
+#include "rules/crowd.h"
 #include "rules/game_state.h"
 #include "screens/assets.h"
 #include "screens/board.h"
 #include "screens/input.h"
 #include "screens/scene_parts.h"
+#include "screens/session.h"
 #include "screens/speech.h"
+#include "screens/variant_media.h"
 #include "store/settings.h"
 
 namespace {
@@ -39,16 +42,6 @@ const char* const kRemarks[17] = {
     "I hope it's blue!",
     "I hope it's blue!",
 };
-
-// The n passed to randomIndex when drawing a remark, by variant and devu:
-// randomIndex(n) gives rows 1..n-1. So "Stay low!" and "Best of luck!" are
-// only heard in the UK game before a devu and in the US game after one, "I
-// hope it's blue!" only in the UK game before a devu, and its second take
-// never at all.
-int remarkDraw(uint8_t country, uint8_t dealt) {
-  if (country == UK) return dealt ? 13 : 17;
-  return dealt ? 15 : 13;
-}
 
 // Where the value text sits inside the opened box: the first row whose
 // largest value is at least the box's value. Longer texts start further left.
@@ -104,49 +97,25 @@ void playGasp() { platform::playChannel(2, assets.crowdGasp[randomIndex(3) - 1],
 
 // The studio crowd's reaction to the value just uncovered, on channel 2;
 // silent with the effects off.
-void crowdReaction(uint8_t k) {
-  const int count = boxCount();
-  const double value = gameState.boxes[k].value;
+void playCrowdReaction(uint8_t k) {
   if (settings.sfx != 1) return;
-  if (!gameState.finalStage) {
-    // Only the boxes still standing count: the box just opened and the
-    // player's own box are off the board. A small value gone is good news
-    // until the player has dealt, and bad news afterwards.
-    int higher = 0, lower = 0;
-    for (int i = 1; i <= count; ++i) {
-      if (!gameState.boxes[i].onBoard) continue;
-      if (gameState.boxes[i].value > value) ++higher;
-      if (gameState.boxes[i].value < value) ++lower;
-    }
-    const bool smallValueWent = lower < higher;
-    const bool goodNews = gameState.dealt ? !smallValueWent : smallValueWent;
-    if (lower == higher) {
+  switch (crowdReaction(gameState, boxCount(), k)) {
+    case CrowdReaction::Clap:
       playClap();
-    } else if (goodNews) {
+      break;
+    case CrowdReaction::Cheer:
       playCheer();
-    } else {
+      break;
+    case CrowdReaction::Gasp:
       playGasp();
-    }
-    return;
-  }
-  // The reveal of the player's box: compared with the other sealed box, or
-  // after a devu with the money taken. An exact tie starts the cheer and at
-  // once replaces it by the gasp on the same channel. The other box is the
-  // one left on the board or, after an accepted switch, the player's former
-  // box: the one box besides this one whose value is still unrevealed.
-  const double own = value;
-  double other = 0.0;
-  for (int i = 1; i <= count; ++i) {
-    const Box& sealed = gameState.boxes[i];
-    if (i != k && sealed.prize >= 1 && sealed.prize <= 26 && gameState.prizes[sealed.prize].inPlay)
-      other = sealed.value;
-  }
-  if (!gameState.dealt) {
-    if (other <= own) playCheer();
-    if (other >= own) playGasp();
-  } else {
-    if (gameState.winnings >= own) playCheer();
-    if (gameState.winnings <= own) playGasp();
+      break;
+    case CrowdReaction::CheerThenGasp:
+      // The gasp at once replaces the cheer on the same channel.
+      playCheer();
+      playGasp();
+      break;
+    case CrowdReaction::Silent:
+      break;
   }
 }
 
@@ -163,10 +132,11 @@ void openBox(uint8_t k) {
   const int valueX = uk ? placeFor(kValuePlacesUK, box.value) : placeFor(kValuePlacesUS, box.value);
   const int valueY = uk ? kValueTextYUK : kValueTextYUS;
 
-  SDL_Surface* popup = popupPanel();
+  const VariantMedia media = currentMedia();
+  SDL_Surface* popup = media.popup;
   SDL_Surface* opened = assets.boxLargeOpenUS;
   if (uk) opened = box.value <= 750 ? assets.boxLargeOpenBlueUK : assets.boxLargeOpenRedUK;
-  SDL_Surface* lid = uk ? assets.boxLargeClosedUK : assets.boxLargeClosedUS;
+  SDL_Surface* lid = media.boxLargeClosed;
 
   int lidAlpha = 255;
   int remark = 1;
@@ -188,11 +158,11 @@ void openBox(uint8_t k) {
 
     if (frame == 1) {
       if (settings.speech == 1) {
-        platform::playChannel(2, uk ? assets.openBoxUK : assets.openBoxUS, 0);
+        platform::playChannel(2, media.openBox, 0);
       }
       platform::delay(2000);
       // Drawn in the final stage too, where it is neither shown nor heard.
-      remark = randomIndex(remarkDraw(settings.country, gameState.dealt));
+      remark = randomIndex(currentVariant().remarkDraw[gameState.dealt ? 1 : 0]);
       setModelLine(remark);
     } else {
       if (frame == 2 && settings.speech == 1 && !gameState.finalStage) {
@@ -204,7 +174,7 @@ void openBox(uint8_t k) {
   }
   std::snprintf(gameState.modelLine, sizeof gameState.modelLine, " ");
 
-  crowdReaction(k);
+  playCrowdReaction(k);
 
   auto drawRevealed = [&] {
     drawBoard("", "", 0, 1);
@@ -216,7 +186,7 @@ void openBox(uint8_t k) {
   platform::flip(screen);
 
   speakAmount(AmountOnly, box.value);
-  if (box.prize >= 1 && box.prize <= 26) gameState.prizes[box.prize].inPlay = 0;
+  if (box.prize >= 1 && box.prize <= kMaxBoxes) gameState.prizes[box.prize].inPlay = 0;
 
   for (;;) {
     drawRevealed();

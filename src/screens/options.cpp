@@ -2,14 +2,15 @@
 
 #include <cstdio>
 
-#include "app/globals.h"
 #include "platform/platform.h"
+#include "render/context.h"
 #include "render/text.h"
 #include "screens/hints.h"
 #include "screens/input.h"
 #include "screens/menu_frame.h"
 #include "screens/menu_list.h"
 #include "screens/save_notice.h"
+#include "screens/session.h"
 #include "store/scores.h"
 #include "store/settings.h"
 
@@ -45,13 +46,9 @@ void finishFrame() {
 // one of these.
 bool handleCommonInput(const SDL_Event& event, MenuList& menu, bool& leave,
                        bool joystickStops = false) {
-  handleWindowClose(event);
-  if (handleVolume(event)) return true;
-  if (isQuitKey(event)) {
-    quitRequested = 1;
-    leave = true;
-    return true;
-  }
+  const SharedInput shared = takeSharedInput(event, Pausing::Never);
+  if (shared == SharedInput::QuitKey) leave = true;
+  if (shared != SharedInput::Other) return true;
   if (joystickStops && isButton(event, Up)) {
     selectPreviousStopping(menu);
     return true;
@@ -142,8 +139,7 @@ void showGeneralSettings() {
   bool leave = false;
   while (!leave) {
     const bool knownGender = settings.gender >= 1 && settings.gender <= 5;
-    const char* values[] = {settings.country == UK ? "UK" : "USA",
-                            settings.skipIntro ? "Yes" : "No",
+    const char* values[] = {currentVariant().name, settings.skipIntro ? "Yes" : "No",
                             knownGender ? genders[settings.gender - 1] : nullptr, nullptr};
     if (drawOptionsScreen("General", 123, items, values, menu) && menu.selected == Exit) {
       leave = true;

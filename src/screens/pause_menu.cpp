@@ -1,7 +1,7 @@
 #include "screens/pause_menu.h"
 
-#include "app/globals.h"
 #include "platform/platform.h"
+#include "render/context.h"
 #include "render/text.h"
 #include "screens/assets.h"
 #include "screens/board.h"
@@ -9,6 +9,7 @@
 #include "screens/menu_frame.h"
 #include "screens/menu_list.h"
 #include "screens/options.h"
+#include "screens/session.h"
 #include "screens/speech.h"
 #include "store/settings.h"
 
@@ -50,17 +51,14 @@ void showPauseMenu() {
 
     SDL_Event event;
     while (platform::pollEvent(&event)) {
-      handleWindowClose(event);
-      handleVolume(event);
+      // Escape and Clear end the game once the player leaves the menu.
+      if (takeSharedInput(event, Pausing::Never) != SharedInput::Other) continue;
       if (isMoveUp(event)) {
         moveMenuUp(menu);
       } else if (isMoveDown(event)) {
         moveMenuDown(menu);
       } else if (isSelect(event)) {
         menu.chosen = true;
-      } else if (isQuitKey(event)) {
-        // The game ends once the player leaves the menu.
-        quitRequested = 1;
       }
     }
   }

@@ -2,28 +2,23 @@
 
 #include <cstdio>
 
-#include "app/globals.h"
 #include "platform/platform.h"
+#include "render/context.h"
 #include "render/text.h"
 #include "screens/assets.h"
 #include "screens/input.h"
 #include "screens/pause_menu.h"
+#include "screens/session.h"
+#include "screens/variant_media.h"
 #include "store/settings.h"
 
-uint32_t wholeAmount(double amount) {
-  if (!(amount > 0.0)) return 0;  // also catches NaN
-  if (amount >= 4294967295.0) return 4294967295u;
-  return static_cast<uint32_t>(amount);
-}
-
 void writeMoneyText(char* out, std::size_t size, double amount) {
-  const char* sign = settings.country == UK ? "\xA3" : "$";
-  std::snprintf(out, size, "%s%s", sign, formatThousands(wholeAmount(amount)));
+  writeMoneyText(out, size, currentVariant(), amount);
 }
 
-SDL_Surface* popupPanel() { return settings.country == UK ? assets.boxPopupUK : assets.boxPopupUS; }
+SDL_Surface* popupPanel() { return currentMedia().popup; }
 
-Mix_Chunk* phoneRing() { return settings.country == UK ? assets.phoneRingUK : assets.phoneRingUS; }
+Mix_Chunk* phoneRing() { return currentMedia().phoneRing; }
 
 void drawAnswerHand(int answerCursor, bool okOnly) {
   int x = 143;  // nothing chosen yet
@@ -46,18 +41,35 @@ bool takeAnyPress() {
   return pressed;
 }
 
-AnswerInput takeAnswerInput(const SDL_Event& event) {
-  if (handleWindowClose(event) || handleVolume(event)) return AnswerInput::Other;
-  if (isButton(event, Start)) {
-    showPauseMenu();
-    return AnswerInput::Other;
+Answer askDevu(int cursor, bool okOnly, const std::function<void(int)>& draw,
+               const std::function<void()>& afterFirstFrame,
+               const std::function<void(Answer)>& onAnswer) {
+  bool firstFrame = true;
+  bool answered = false;
+  Answer answer = Answer::Unanswered;
+  while (!answered) {
+    draw(cursor);
+    platform::flip(screen);
+    if (firstFrame) {
+      firstFrame = false;
+      if (afterFirstFrame) afterFirstFrame();
+    }
+
+    SDL_Event event;
+    while (platform::pollEvent(&event)) {
+      const AnswerInput input = takeAnswerInput(event);
+      if (input == AnswerInput::Quit) answered = true;
+      if (answered) continue;
+      if (input == AnswerInput::Left) {
+        if (cursor == 0 || !okOnly) cursor = 1;
+      } else if (input == AnswerInput::Right) {
+        if (cursor == 0 || !okOnly) cursor = 2;
+      } else if (input == AnswerInput::Select && cursor != 0) {
+        answer = cursor == 2 ? Answer::NoDevu : okOnly ? Answer::Ok : Answer::Devu;
+        onAnswer(answer);
+        answered = true;
+      }
+    }
   }
-  if (isQuitKey(event)) {
-    quitRequested = 1;
-    return AnswerInput::Quit;
-  }
-  if (isMoveLeft(event)) return AnswerInput::Left;
-  if (isMoveRight(event)) return AnswerInput::Right;
-  if (isSelect(event)) return AnswerInput::Select;
-  return AnswerInput::Other;
+  return answer;
 }

@@ -6,14 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
-// The whole dollars or pounds of an amount, the fraction dropped. Amounts in
-// play lie between 0 and one million; anything outside the unsigned 32-bit
-// range (or not a number) is held at its nearest end instead of wrapping.
-uint32_t wholeAmount(double amount);
+#include "rules/money.h"
 
-// "$" or "\xA3" (Latin-1 pound sign) followed by the whole amount with a comma
-// between every three digits, written into `out` (always terminated).
+// The current variant's money text (rules/money.h): "$" or "\xA3" (Latin-1
+// pound sign) and the whole amount with a comma between every three digits.
 void writeMoneyText(char* out, std::size_t size, double amount);
 
 // The variant's pop-up panel and telephone ring.
@@ -27,15 +25,19 @@ void drawAnswerHand(int answerCursor, bool okOnly);
 // the player sees which way is Devu and which is No Devu.
 void drawAnswerLabels();
 
+// Asks Devu or No Devu until answered: each pass draws the question with
+// `draw(cursor)` and flips, `afterFirstFrame` runs once after the first flip,
+// and `onAnswer` runs the moment an answer is chosen. Left and Right move the
+// hand (with `okOnly` only from between the answers), X chooses where it
+// points; Escape or Clear ends the question unanswered. One answer per
+// question: presses that followed it in the same batch are dropped.
+enum class Answer { Devu, NoDevu, Ok, Unanswered };
+Answer askDevu(int cursor, bool okOnly, const std::function<void(int)>& draw,
+               const std::function<void()>& afterFirstFrame,
+               const std::function<void(Answer)>& onAnswer);
+
 // Takes every queued event of a "press anything to go on" screen and says
 // whether a press was among them. Buttons VolUp and VolDown step the volume
 // and Start opens the pause menu first; the keys Escape and Clear ask to quit
 // first. Any other button or key is just a press.
 bool takeAnyPress();
-
-// One event of a screen that asks Devu or No Devu (the banker's offer, the
-// switch offer). The window's close button, the volume buttons and keys and
-// Start (pause menu) act here; Escape and Clear set quitRequested. The result
-// says what the event means for the question.
-enum class AnswerInput { Other, Left, Right, Select, Quit };
-AnswerInput takeAnswerInput(const SDL_Event& event);

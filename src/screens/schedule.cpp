@@ -1,8 +1,8 @@
 // The round schedules of both variants and the box-picking screen.
 #include "screens/schedule.h"
 
-#include "app/globals.h"
 #include "platform/platform.h"
+#include "render/context.h"
 #include "render/text.h"
 #include "rules/game_state.h"
 #include "screens/assets.h"
@@ -12,95 +12,32 @@
 #include "screens/input.h"
 #include "screens/opening.h"
 #include "screens/pause_menu.h"
+#include "screens/session.h"
 #include "screens/speech.h"
 #include "screens/summary.h"
+#include "screens/variant_media.h"
 #include "store/settings.h"
 
 namespace {
 
-// One step of a schedule after the keep pick: either a pick (the prompt and
-// the number of its spoken clip) followed by the opening of the picked box,
-// or the banker's call after a round.
-struct Step {
-  uint8_t bankerRound;  // 0 for a pick
-  const char* prompt;
-  int promptNumber;
-};
-
-constexpr Step pick(const char* prompt, int promptNumber) { return {0, prompt, promptNumber}; }
-constexpr Step banker(uint8_t round) { return {round, nullptr, 0}; }
-
-// Nine rounds of 6, 5, 4, 3, 2, 1, 1, 1 and 1 cases. The single-case rounds
-// are announced with the clip of the first pick of a round.
-const Step kUsSteps[] = {
-    pick("Choose your first case of six.", 1),
-    pick("Choose your second case of six.", 2),
-    pick("Choose your third case of six.", 3),
-    pick("Choose your fourth case of six.", 4),
-    pick("Choose your fifth case of six.", 5),
-    pick("Choose your final case.", 0),
-    banker(1),
-    pick("Choose your first case of five.", 1),
-    pick("Choose your second case of five.", 2),
-    pick("Choose your third case of five.", 3),
-    pick("Choose your fourth case of five.", 4),
-    pick("Choose your final case.", 0),
-    banker(2),
-    pick("Choose your first case of four.", 1),
-    pick("Choose your second case of four.", 2),
-    pick("Choose your third case of four.", 3),
-    pick("Choose your final case.", 0),
-    banker(3),
-    pick("Choose your first case of three.", 1),
-    pick("Choose your second case of three.", 2),
-    pick("Choose your final case.", 0),
-    banker(4),
-    pick("Choose your first case of two.", 1),
-    pick("Choose your final case.", 0),
-    banker(5),
-    pick("Choose one case.", 1),
-    banker(6),
-    pick("Choose the final case.", 1),
-    banker(7),
-    pick("Choose the final case.", 1),
-    banker(8),
-    pick("Choose the final case.", 1),
-    banker(9),
-};
-
-// Six rounds: five boxes, then five rounds of three.
-const Step kUkSteps[] = {
-    pick("Choose your first box.", 1), pick("Choose your second box.", 2),
-    pick("Choose your third box.", 3), pick("Choose your fourth box.", 4),
-    pick("Choose your final box.", 0), banker(1),
-    pick("Choose your first box.", 1), pick("Choose your second box.", 2),
-    pick("Choose your final box.", 0), banker(2),
-    pick("Choose your first box.", 1), pick("Choose your second box.", 2),
-    pick("Choose your final box.", 0), banker(3),
-    pick("Choose your first box.", 1), pick("Choose your second box.", 2),
-    pick("Choose your final box.", 0), banker(4),
-    pick("Choose your first box.", 1), pick("Choose your second box.", 2),
-    pick("Choose your final box.", 0), banker(5),
-    pick("Choose your first box.", 1), pick("Choose your second box.", 2),
-    pick("Choose your final box.", 0), banker(6),
-};
-
 // One game from the set-up to the summary. Quitting (Escape, Clear or the
 // pause menu's Quit) lets the running step finish and skips every later one.
-template <size_t N>
-void runGame(const char* keepPrompt, const Step (&steps)[N]) {
+void runGame(const Variant& variant) {
   newGame();
+  quitRequested = 0;
+  gameInProgress = 1;
   if (settings.music == 1) {
     platform::rewindMusic();
     platform::playMusic(assets.background, -1);
   }
 
   // The kept box leaves the grid even when the player quit during the pick.
-  const uint8_t kept = pickBox(keepPrompt, "", 7);
+  const uint8_t kept = pickBox(variant.keepPrompt, "", 7);
   gameState.boxes[kept].onBoard = 0;
   gameState.playerBox = kept;
 
-  for (const Step& step : steps) {
+  for (std::size_t i = 0; i < variant.stepCount; ++i) {
+    const ScheduleStep& step = variant.steps[i];
     if (quitRequested) break;
     if (step.bankerRound) {
       bankerCall(step.bankerRound);
@@ -122,7 +59,7 @@ struct Point {
 
 // Where the hand points at each box: a little right of and below the box's
 // top-left corner.
-const Point kHand[27] = {
+const Point kHand[kMaxBoxes + 1] = {
     {0, 0},      // unused
     {95, 50},    // 1
     {125, 50},   // 2
@@ -159,25 +96,22 @@ const Point kHandUKLastRow[2] = {{140, 158}, {171, 158}};
 // mixer refuses it and the pick goes on in silence.
 bool hasPromptClip(int promptNumber) {
   if (promptNumber < 0 || promptNumber > 7) return false;
-  return settings.country == US ||
-         (settings.country == UK && promptNumber != 5 && promptNumber != 6);
+  return knownCountry(settings.country) && (currentVariant().spokenPrompts >> promptNumber & 1);
 }
 
-Mix_Chunk* promptClip(int promptNumber) {
-  return settings.country == UK ? assets.promptUK[promptNumber] : assets.promptUS[promptNumber];
-}
+Mix_Chunk* promptClip(int promptNumber) { return currentMedia().prompts[promptNumber]; }
 
 Point handPosition(int box) {
-  if (box < 1 || box > 26) box = 13;
+  if (box < 1 || box > kMaxBoxes) box = 13;
   if (settings.country == UK && box >= 21) return kHandUKLastRow[box == 21 ? 0 : 1];
   return kHand[box];
 }
 
 }  // namespace
 
-void runUsGame() { runGame("Choose your case to keep.", kUsSteps); }
+void runUsGame() { runGame(variantFor(US)); }
 
-void runUkGame() { runGame("Choose your box to keep.", kUkSteps); }
+void runUkGame() { runGame(variantFor(UK)); }
 
 uint8_t pickBox(const char* prompt, const char* secondLine, int promptNumber) {
   drawBoard(prompt, secondLine, 1, 1);
@@ -199,7 +133,10 @@ uint8_t pickBox(const char* prompt, const char* secondLine, int promptNumber) {
 
     SDL_Event event;
     while (platform::pollEvent(&event)) {
-      if (handleWindowClose(event) || handleVolume(event)) continue;
+      const SharedInput shared = takeSharedInput(event, Pausing::OnStartOrKeyX);
+      if (shared == SharedInput::Paused && quitRequested) ended = true;
+      if (shared == SharedInput::QuitKey) ended = true;
+      if (shared != SharedInput::Other) continue;
       if (isMoveUp(event)) {
         cursor -= 5;
         if (cursor < 1) cursor = 1;
@@ -216,14 +153,8 @@ uint8_t pickBox(const char* prompt, const char* secondLine, int promptNumber) {
         if (!accepted && cursor >= 1 && cursor <= count && gameState.boxes[cursor].onBoard) {
           accepted = cursor;
         }
-      } else if (isButton(event, Start) || isKey(event, SDLK_x)) {
-        showPauseMenu();
-        if (quitRequested) ended = true;
       } else if (isKey(event, SDLK_a)) {
         showValueList();
-      } else if (isQuitKey(event)) {
-        quitRequested = 1;
-        ended = true;
       }
     }
     if (accepted) return static_cast<uint8_t>(accepted);
@@ -234,7 +165,7 @@ uint8_t pickBox(const char* prompt, const char* secondLine, int promptNumber) {
 void showValueList() {
   fillScreen(0, 0, 0);
   // Every box record, also the four the UK board does not use.
-  for (int i = 1; i <= 26; ++i) {
+  for (int i = 1; i <= kMaxBoxes; ++i) {
     const int x = i <= 13 ? 5 : 180;
     const int y = 5 + 10 * ((i - 1) % 13);
     const Box& box = gameState.boxes[i];

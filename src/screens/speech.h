@@ -6,12 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-enum SpeechPhrase : uint8_t {
-  AmountOnly = 0,
-  OfferQuestion = 1,
-  WouldHaveOffered = 2,
-  DealtAt = 3
-};
+#include "rules/amount_words.h"  // the phrases
 
 // The channel of the latest speech-like clip.
 extern int speechChannel;

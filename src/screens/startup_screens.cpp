@@ -3,12 +3,13 @@
 // one after another, then the logo slides up while the artwork fades out.
 #include "screens/startup_screens.h"
 
-#include "app/globals.h"
 #include "platform/platform.h"
+#include "render/context.h"
 #include "render/text.h"
 #include "screens/assets.h"
 #include "screens/hints.h"
 #include "screens/input.h"
+#include "screens/variant_media.h"
 #include "store/settings.h"
 
 const char* const kNoticeLines[kNoticeLineCount] = {
@@ -81,7 +82,7 @@ void drawTextSlot(Uint32 seconds) {
 }  // namespace
 
 void playIntro() {
-  SDL_Surface* cases = settings.country == UK ? assets.introCasesUK : assets.introCasesUS;
+  SDL_Surface* cases = currentMedia().introCases;
   int phase = FadeIn;
   int alpha = 0;
   int logoY = kLogoStartY;
@@ -130,9 +131,10 @@ void playIntro() {
 
     SDL_Event event;
     while (platform::pollEvent(&event)) {
-      if (handleWindowClose(event) || handleVolume(event)) continue;
       // Escape and Clear only cut the intro short here; they do not quit.
-      if (isSelect(event) || isQuitKey(event)) done = true;
+      const SharedInput shared = takeSharedInput(event, Pausing::Never, false);
+      if (shared == SharedInput::QuitKey || (shared == SharedInput::Other && isSelect(event)))
+        done = true;
     }
     if (done) return;
   }

@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/globals.h"
-#include "app/shutdown.h"
 #include "platform/platform.h"
+#include "render/context.h"
 #include "render/text.h"
 #include "rules/game_state.h"
 #include "screens/high_scores.h"
 #include "screens/input.h"
 #include "screens/menu_frame.h"
 #include "screens/save_notice.h"
+#include "screens/session.h"
 #include "store/scores.h"
 #include "store/settings.h"
 
@@ -32,55 +32,28 @@ void drawMoneyLine(const char* lead, const char* sign, const char* amount, int y
 
 }  // namespace
 
-void recordHeldState(uint8_t (&held)[kHeldStateSize], const SDL_Event& event) {
-  int code = -1;
-  uint8_t value = 0;
-  switch (event.type) {
-    case SDL_KEYDOWN:
-      code = event.key.keysym.sym;
-      value = 1;
-      break;
-    case SDL_KEYUP:
-      code = event.key.keysym.sym;
-      break;
-    case SDL_JOYBUTTONDOWN:
-      code = event.jbutton.button;
-      value = 1;
-      break;
-    case SDL_JOYBUTTONUP:
-      code = event.jbutton.button;
-      break;
-    default:
-      return;
-  }
-  // The codes come from outside the game: one beyond the table must not
-  // write past its end.
-  if (code >= 0 && code < kHeldStateSize) held[code] = value;
-}
-
 void runGameSummary() {
   GameState& game = gameState;
-  const bool us = settings.country == US;
-  const bool uk = settings.country == UK;
-  const int playerBox = game.playerBox < 27 ? game.playerBox : 0;
+  const Variant& variant = currentVariant();
+  const int playerBox = game.playerBox <= kMaxBoxes ? game.playerBox : 0;
   const double boxValue = game.boxes[playerBox].value;
 
   // Without a deal the player wins what the own box held.
   if (!game.dealt) game.winnings = boxValue;
 
-  ScoreTable* table = us ? &scoresUS : uk ? &scoresUK : nullptr;
+  ScoreTable* table = scoreTableFor(settings.country);
   // Equalling the tenth row is enough; the new row then goes below it.
   const bool qualifies = table && game.winnings >= table->rows[9].winnings;
 
   // Only this variant's rounds: later entries may still hold offers of an
   // earlier game of the other variant.
-  const int rounds = us ? 9 : 6;
+  const int rounds = variant.rounds;
   double highestOffer = game.offers[1];
   for (int round = 2; round <= rounds; ++round) {
     highestOffer = std::max(highestOffer, game.offers[round]);
   }
 
-  const char* sign = uk ? "\xA3" : "$";
+  const char* sign = variant.currencySign;
   char boxText[24], winningsText[24], offerText[24];
   formatScoreAmount(boxText, sizeof boxText, boxValue);
   formatScoreAmount(winningsText, sizeof winningsText, game.winnings);
@@ -113,15 +86,10 @@ void runGameSummary() {
     platform::flip(screen);
 
     // One event per frame; a burst of presses is worked off frame by frame.
-    SDL_Event event;
-    if (platform::pollEvent(&event)) {
-      if (event.type == SDL_QUIT) shutdownToMenu();
-      recordHeldState(held, event);
-    }
+    takeHeldInput(held);
 
     bool leaveWithoutSaving = false;
     bool leaveAndSave = false;
-    if (held[SDLK_ESCAPE]) shutdownToMenu();  // nothing is saved
     if (held[SDLK_UP] || held[Up]) {
       if (qualifies) letter = (letter + 1) % kLetterCount;
       platform::delay(40);

@@ -9,7 +9,8 @@
 
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "render/text.h"
+#include "rules/money.h"
+#include "rules/variant.h"
 #include "store/atomic_file.h"
 #include "store/locations.h"
 #include "store/settings.h"
@@ -80,6 +81,12 @@ ScoreEntry defaultRow() {
 
 }  // namespace
 
+ScoreTable* scoreTableFor(uint8_t country) {
+  if (country == US) return &scoresUS;
+  if (country == UK) return &scoresUK;
+  return nullptr;
+}
+
 ScoreTable defaultScoreTable() {
   ScoreTable table;
   for (ScoreEntry& row : table.rows) row = defaultRow();
@@ -148,8 +155,8 @@ struct ScoreFile {
 };
 
 ScoreFile scoreFileOf(uint8_t country) {
-  if (country == UK) return {store::saveFile(kScoresFileUK), &scoresUK};
-  return {store::saveFile(kScoresFileUS), &scoresUS};
+  const uint8_t known = country == UK ? UK : US;
+  return {store::saveFile(variantFor(known).scoresFile), scoreTableFor(known)};
 }
 
 // The table in a score file; false (with why) when the file is not there or

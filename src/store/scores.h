@@ -21,6 +21,10 @@ extern ScoreTable scoresUK;
 
 constexpr const char* kScoresFileUS = "scoresUS.dat";  // in the save directory (locations.h)
 constexpr const char* kScoresFileUK = "scoresUK.dat";
+// The table of a country setting's variant; nullptr for a setting that names
+// no variant.
+ScoreTable* scoreTableFor(uint8_t country);
+
 constexpr int kScoreEntrySize = 48;
 constexpr int kScoreFileSize = 480;
 

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "rules/variant.h"  // the country values
+
 struct Settings {
   uint8_t reserved[8];
   uint8_t music;      // 1 on, 0 off
@@ -16,8 +18,6 @@ struct Settings {
   uint8_t reserved2;
 };
 static_assert(sizeof(Settings) == 16, "the settings record is 16 bytes");
-
-enum Country : uint8_t { US = 1, UK = 2 };
 
 extern Settings settings;
 

@@ -1,0 +1,23 @@
+// Money as the game writes it: whole amounts with thousands commas, the
+// variant's currency sign, and the banker's rounding.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct Variant;
+
+// The whole dollars or pounds of an amount, the fraction dropped. Amounts in
+// play lie between 0 and one million; anything outside the unsigned 32-bit
+// range (or not a number) is held at its nearest end instead of wrapping.
+uint32_t wholeAmount(double amount);
+
+// n with a comma before every group of three digits; the result lives in one
+// shared buffer until the next call.
+const char* formatThousands(uint32_t n);
+// 1000 below 1500, otherwise n rounded to the nearest thousand.
+int roundToThousand(int n);
+
+// The variant's currency sign followed by the whole amount with commas,
+// written into `out` (always terminated).
+void writeMoneyText(char* out, std::size_t size, const Variant& variant, double amount);
