@@ -1,0 +1,3 @@
+#include "render/context.h"
+#include "store/settings.h"
+void drawRow() { drawScoreRow(1); }

@@ -1,0 +1,3 @@
+#include <SDL/SDL.h>
+#include "screens/board.h"
+#include "rules/variant.h"
