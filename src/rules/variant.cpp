@@ -85,7 +85,7 @@ const Variant kUs = {
     kWordDollar,
     kWordDollars,
     "case",
-    "scoresUS.dat",
+    kScoresFileUS,
 };
 
 // The UK game has no fifth or sixth pick prompt.
@@ -106,7 +106,7 @@ const Variant kUk = {
     kWordPound,
     kWordPounds,
     "box",
-    "scoresUK.dat",
+    kScoresFileUK,
 };
 
 }  // namespace

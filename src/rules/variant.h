@@ -11,6 +11,10 @@
 // The country setting's values, one per variant.
 enum Country : uint8_t { US = 1, UK = 2 };
 
+// Each variant's high-score file, a name in the save directory.
+constexpr const char* kScoresFileUS = "scoresUS.dat";
+constexpr const char* kScoresFileUK = "scoresUK.dat";
+
 // One step of a schedule after the keep pick: either a pick (the prompt and
 // the number of its spoken clip) followed by the opening of the picked box,
 // or the banker's call after a round.

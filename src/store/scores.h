@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "rules/variant.h"  // the variants and their score files
+
 struct ScoreEntry {
   char name[16];
   double winnings;
@@ -19,8 +21,6 @@ struct ScoreTable {
 extern ScoreTable scoresUS;
 extern ScoreTable scoresUK;
 
-constexpr const char* kScoresFileUS = "scoresUS.dat";  // in the save directory (locations.h)
-constexpr const char* kScoresFileUK = "scoresUK.dat";
 // The table of a country setting's variant; nullptr for a setting that names
 // no variant.
 ScoreTable* scoreTableFor(uint8_t country);
