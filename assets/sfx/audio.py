@@ -80,7 +80,8 @@ def generator_main(argv, doc, files, make):
 
 
 def sox(*args):
-    subprocess.run(["sox", "-V1"] + [str(a) for a in args], check=True)
+    # -R: repeatable, so the dither (and every file made) is the same on each build.
+    subprocess.run(["sox", "-V1", "-R"] + [str(a) for a in args], check=True)
 
 
 def zeros(n):
