@@ -241,7 +241,9 @@ def jingle():
 
 
 def encode(wav, ogg):
-    subprocess.run(["oggenc", "-Q", "-q", "5", "-o", ogg + ".tmp", wav], check=True)
+    # A fixed stream serial number: otherwise each build picks a random one
+    # and the same music makes a different file.
+    subprocess.run(["oggenc", "-Q", "-q", "5", "-s", "1", "-o", ogg + ".tmp", wav], check=True)
     os.replace(ogg + ".tmp", ogg)
 
 
