@@ -54,6 +54,10 @@ TEST(BankerCall, HandMovesUnderTheAnswersAndXNeedsAChoice) {
 
   EXPECT_EQ(game.calls[0].handPositions,
             (std::vector<std::string>{"143 160", "122 160", "172 160", "122 160", "172 160"}));
+  // The answer under the hand is lit; before Left or Right, neither.
+  EXPECT_EQ(game.calls[0].litAnswers,
+            (std::vector<std::string>{"", "Devu", "No Devu", "Devu", "No Devu"}));
+  EXPECT_EQ(game.calls[2].litAnswers, std::vector<std::string>{"OK"});
   EXPECT_EQ(countPrefix(game.calls[0].sounds, "play -1 player_"), 1)
       << "X in the middle is ignored";
   EXPECT_TRUE(hasPrefix(game.calls[0].sounds, "play -1 player_M_nodevu.wav 0"));
@@ -64,10 +68,73 @@ TEST(BankerCall, HandMovesUnderTheAnswersAndXNeedsAChoice) {
   EXPECT_EQ(game.calls[2].dealtAtText, game.calls[1].offerText);
   EXPECT_EQ(game.calls[2].handPositions, std::vector<std::string>{"152 160"});
   EXPECT_FALSE(hasPrefix(game.calls[2].sounds, "play -1 player_"));
-  EXPECT_TRUE(game.frames[game.calls[2].firstOfferFrame].has("text 12 150 150 255 255 255 \"OK\""));
-  EXPECT_FALSE(game.frames[game.calls[2].firstOfferFrame].hasPrefix("text 12 116 150"));
-  EXPECT_TRUE(
-      game.frames[game.calls[0].firstOfferFrame].has("text 12 116 150 255 255 255 \"Bankora\""));
+  EXPECT_EQ(game.calls[2].question, "") << "no question after the devu";
+  EXPECT_EQ(game.calls[0].question, "Bankora");
+  // The offer stands out: large and in gold.
+  EXPECT_TRUE(game.frames[game.calls[0].firstOfferFrame].hasPrefix("text 20 "));
+  EXPECT_NE(game.frames[game.calls[0].firstOfferFrame].draws.end(),
+            std::find_if(game.frames[game.calls[0].firstOfferFrame].draws.begin(),
+                         game.frames[game.calls[0].firstOfferFrame].draws.end(),
+                         [&](const std::string& d) {
+                           return d.rfind("text 20 ", 0) == 0 &&
+                                  d.find(" 74 255 214 90 \"" + game.calls[0].offerText + "\"") !=
+                                      std::string::npos;
+                         }));
+}
+
+// After a devu: a moment that shows the money taken, to a cheer, until a
+// press; from then on the board carries a marker of the deal, and only then.
+TEST(BankerCall, TheDealHasItsMomentAndStaysMarkedOnTheBoard) {
+  for (int country : {1, 2}) {
+    SCOPED_TRACE(country == 1 ? "US" : "UK");
+    Settings s = testSettings();
+    s.country = static_cast<uint8_t>(country);
+    s.speech = s.sfx = 1;
+    const std::vector<double> boxes = learnBoxes(s);
+    GamePlan plan;
+    plan.country = country;
+    plan.opens = openingOrder(country, 13, country == 1 ? 26 : 22, {}, {});
+    plan.devuRound = 2;
+    const PlayedGame game = playGame(plan, s, boxes);
+    EXPECT_EQ(game.run.status, 0) << game.run.stderrText;
+    checkRounds(game);
+    ASSERT_GE(game.calls.size(), 3u);
+    const std::string dealt = game.calls[1].offerText;
+    const std::string marker = "Dealt at " + dealt;
+
+    int moment = -1;
+    for (size_t i = game.calls[1].lastOfferFrame + 1; i < game.frames.size() && moment < 0; ++i) {
+      if (game.frames[i].textAtHeight(70, 30) == "Devu!") moment = static_cast<int>(i);
+    }
+    ASSERT_GE(moment, 0) << "no moment of the deal";
+    const Frame& shown = game.frames[moment];
+    EXPECT_EQ(shown.textAtHeight(110), "You dealt at");
+    EXPECT_EQ(shown.textAtHeight(124, 20), dealt);
+    EXPECT_TRUE(shown.hasPrefix("image controlX.png ")) << "it waits for a press";
+    const Timeline timeline(game.run.trace);
+    EXPECT_FALSE(game.run.matching("play 2 crowd_cheer1.wav 0").empty());
+
+    const std::string board = country == 1 ? "image bg_US.png" : "image bg_UK.png";
+    int boardsBefore = 0, boardsAfter = 0;
+    for (size_t i = 0; i < game.frames.size(); ++i) {
+      const Frame& f = game.frames[i];
+      if (!f.hasPrefix(board)) continue;
+      const bool hasMarker = f.textAtHeight(16) == marker;
+      if (static_cast<int>(i) <= game.calls[1].lastOfferFrame) {
+        ++boardsBefore;
+        EXPECT_EQ(f.textAtHeight(16), "") << "frame " << i;
+      } else {
+        ++boardsAfter;
+        EXPECT_TRUE(hasMarker) << "frame " << i << ": " << f.textAtHeight(16);
+      }
+    }
+    EXPECT_GT(boardsBefore, 10);
+    EXPECT_GT(boardsAfter, 10);
+    // The final reveal keeps it too, with the presenter in the portrait.
+    ASSERT_FALSE(game.openings.empty());
+    const Frame& reveal = game.frames[game.openings.back().revealedFrame];
+    EXPECT_EQ(reveal.textAtHeight(16), marker);
+  }
 }
 
 TEST(BankerCall, TheAnswerIsSpokenInTheChosenVoice) {

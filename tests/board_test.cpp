@@ -17,7 +17,7 @@ std::string at(int x, int y) { return std::to_string(x) + " " + std::to_string(y
 // The first frame of the picking screen with this prompt and the hand, or null.
 const Frame* firstPickFrame(const Timeline& timeline, const std::string& prompt) {
   for (const Frame& frame : timeline.frames) {
-    if (frame.textAt(100, 205) == prompt && frame.hasPrefix("image hand.png ")) return &frame;
+    if (frame.boardLines() == prompt && frame.hasPrefix("image hand.png ")) return &frame;
   }
   return nullptr;
 }

@@ -76,6 +76,18 @@ TEST(FinalStage, SwitchOfferAcceptedRefusedOrLeft) {
     EXPECT_EQ(game.run.status, 0) << game.run.stderrText;
     ASSERT_TRUE(game.stage.switchOffered);
     EXPECT_EQ(game.stage.handPositions, (std::vector<std::string>{"143 160", "122 160"}));
+    // The answers say what they do; the one under the hand is lit, none
+    // before Left or Right.
+    EXPECT_EQ(game.stage.litAnswers, (std::vector<std::string>{"", "Switch"}));
+    bool labelled = false;
+    for (const Frame& f : game.frames) {
+      labelled = labelled || (f.textAtHeight(81) == "to switch your" && f.hasPrefix("text 12 ") &&
+                              f.textAtHeight(124) == "Bankora" &&
+                              std::any_of(f.draws.begin(), f.draws.end(), [](const std::string& d) {
+                                return d.find(" 139 150 150 170 \"Keep\"") != std::string::npos;
+                              }));
+    }
+    EXPECT_TRUE(labelled) << "Switch and Keep, not Devu and No Devu";
     // The box from the board is opened; the crowd compares it with the box
     // given away.
     checkFinalOpening(game, game.boardBox(), 250000);

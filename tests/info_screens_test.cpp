@@ -77,7 +77,7 @@ int countStarting(const TraceFrame& frame, const std::string& prefix) {
   return count;
 }
 
-const std::string kMainMenuTitle = text20(110, 38, "Main Menu");
+const std::string kMainMenuTitle = text20(110, 39, "Main Menu");
 
 }  // namespace
 
@@ -90,7 +90,7 @@ TEST(HighScoreScreen, DefaultTablesInBothVariants) {
                               {testSettings()});
   ASSERT_EQ(run.status, 0) << run.stderrText;
   const std::vector<TraceFrame> frames = framesOf(run);
-  const int us = findFrame(frames, text20(90, 38, "US Highscores"));
+  const int us = findFrame(frames, text20(90, 39, "US Highscores"));
   ASSERT_GE(us, 0);
   const TraceFrame& f = frames[us];
   EXPECT_TRUE(f.has("image logolarge.png 10 0"));
@@ -100,28 +100,27 @@ TEST(HighScoreScreen, DefaultTablesInBothVariants) {
   for (int i = 0; i < 10; ++i) {
     const int y = 75 + 10 * i;
     EXPECT_TRUE(f.has(text12(60, y, "VANTORELL"))) << i;
-    EXPECT_TRUE(f.has(text12(210, y, "$"))) << i;
-    EXPECT_TRUE(f.has(text12(217, y, "0.00"))) << i;
+    EXPECT_TRUE(f.has(text12(210, y, "$0.00"))) << i;
   }
-  EXPECT_TRUE(f.has("text 12 17 225 0 0 0 \"Return to Main Menu\""));
+  EXPECT_TRUE(f.has("text 12 17 226 0 0 0 \"Return to Main Menu\""));
 
   // Left on the US table changes nothing; then UK, then US again.
   std::vector<std::string> titles;
   for (const TraceFrame& frame : frames) {
     for (const char* t : {"US Highscores", "UK Highscores"}) {
-      if (frame.has(text20(90, 38, t)) && (titles.empty() || titles.back() != t)) {
+      if (frame.has(text20(90, 39, t)) && (titles.empty() || titles.back() != t)) {
         titles.push_back(t);
       }
     }
   }
   EXPECT_EQ(titles, (std::vector<std::string>{"US Highscores", "UK Highscores", "US Highscores"}));
-  const int uk = findFrame(frames, text20(90, 38, "UK Highscores"));
-  EXPECT_TRUE(frames[uk].has(text12(210, 75, "\xC2\xA3")));
-  EXPECT_TRUE(frames[uk].has(text12(217, 165, "0.00")));
+  const int uk = findFrame(frames, text20(90, 39, "UK Highscores"));
+  // Each table in its own variant's money, as the board writes it.
+  EXPECT_TRUE(frames[uk].has(text12(210, 165, "0p")));
   // X goes back to the main menu, whose hints are those of the menus again.
   const int back = findFrame(frames, kMainMenuTitle, uk);
   ASSERT_GE(back, 0);
-  EXPECT_EQ(findFrame(frames, "text 12 17 225 0 0 0 \"Return to Main Menu\"", back), -1);
+  EXPECT_EQ(findFrame(frames, "text 12 17 226 0 0 0 \"Return to Main Menu\"", back), -1);
   EXPECT_TRUE(run.matching("save ").empty());  // looking writes nothing
 }
 
@@ -137,15 +136,15 @@ TEST(HighScoreScreen, ColumnsTakeTurnsEveryThreeSeconds) {
     std::string first, second;
   };
   const Column columns[] = {
-      {"WINNINGS", text12(217, 75, "250,000"), text12(217, 85, "0.50")},
-      {"OFFERED", text12(217, 75, "300,000"), text12(217, 85, "0")},
+      {"WINNINGS", text12(210, 75, "$250,000"), text12(210, 85, "$0.50")},
+      {"OFFERED", text12(210, 75, "$300,000"), text12(210, 85, "$0.75")},
       {"DEALT", text12(210, 75, "YES"), text12(210, 85, "NO")},
   };
   // The heading of each table frame ("" for none) and when it first showed.
   std::vector<std::string> headings;
   std::vector<long> times;
   for (const TraceFrame& f : framesOf(run)) {
-    if (!f.has(text20(90, 38, "US Highscores"))) continue;
+    if (!f.has(text20(90, 39, "US Highscores"))) continue;
     EXPECT_TRUE(f.has(text12(60, 75, "ANNA")));
     EXPECT_TRUE(f.has(text12(60, 85, "BO")));
     std::string heading;
@@ -154,7 +153,11 @@ TEST(HighScoreScreen, ColumnsTakeTurnsEveryThreeSeconds) {
       heading = c.heading;
       EXPECT_TRUE(f.has(c.first) && f.has(c.second)) << c.heading;
     }
-    if (heading.empty()) EXPECT_FALSE(f.has(text12(210, 75, "$")));
+    if (heading.empty()) {
+      EXPECT_TRUE(std::none_of(f.draws.begin(), f.draws.end(), [](const std::string& d) {
+        return d.rfind("text 12 210 75 ", 0) == 0;
+      }));
+    }
     if (headings.empty() || headings.back() != heading) {
       headings.push_back(heading);
       times.push_back(f.time);
@@ -178,13 +181,13 @@ TEST(HighScoreScreen, OpensOnTheSettingsTableAndKeepsItsMenuBox) {
       runGame(openMenuItem(kHighscores) + "press key:left\nwait 100\n", {inCountry(UK)});
   ASSERT_EQ(run.status, 0) << run.stderrText;
   const std::vector<TraceFrame> frames = framesOf(run);
-  const int uk = findFrame(frames, text20(90, 38, "UK Highscores"));
-  const int us = findFrame(frames, text20(90, 38, "US Highscores"));
+  const int uk = findFrame(frames, text20(90, 39, "UK Highscores"));
+  const int us = findFrame(frames, text20(90, 39, "US Highscores"));
   ASSERT_GE(uk, 0);
   ASSERT_GT(us, uk);
   EXPECT_TRUE(frames[uk].has("image menubox_UK.png 45 40"));
   EXPECT_TRUE(frames[us].has("image menubox_UK.png 45 40"));
-  EXPECT_TRUE(frames[us].has(text12(210, 75, "$")));
+  EXPECT_TRUE(frames[us].has(text12(210, 75, "$0.00")));
 }
 
 TEST(HighScoreScreen, DamagedFilesShowTheirGoodRowsOnly) {
@@ -207,8 +210,8 @@ TEST(HighScoreScreen, DamagedFilesShowTheirGoodRowsOnly) {
       runGame(openMenuItem(kHighscores) + "press Right\nwait 100\npress X\nwait 100\n", setup);
   ASSERT_EQ(run.status, 0) << run.stderrText;
   const std::vector<TraceFrame> frames = framesOf(run);
-  const int usFrame = findFrame(frames, text20(90, 38, "US Highscores"));
-  const int ukFrame = findFrame(frames, text20(90, 38, "UK Highscores"));
+  const int usFrame = findFrame(frames, text20(90, 39, "US Highscores"));
+  const int ukFrame = findFrame(frames, text20(90, 39, "UK Highscores"));
   ASSERT_GE(usFrame, 0);
   ASSERT_GE(ukFrame, 0);
   const std::vector<std::string> usNames = {"G *D", "ZERO", "VANTORELL"};
@@ -227,72 +230,85 @@ TEST(HighScoreScreen, EscapeLeavesForTheMainMenu) {
       runGame(openMenuItem(kHighscores) + "press key:escape\nwait 100\n", {testSettings()});
   ASSERT_EQ(run.status, 0) << run.stderrText;
   const std::vector<TraceFrame> frames = framesOf(run);
-  const int table = findFrame(frames, text20(90, 38, "US Highscores"));
+  const int table = findFrame(frames, text20(90, 39, "US Highscores"));
   ASSERT_GE(table, 0);
   EXPECT_GE(findFrame(frames, kMainMenuTitle, table), 0);
 }
 
 namespace {
 
-// The help page titles in the order shown, with their positions.
-const char* const kHelpTitles[] = {
-    "text 12 130 1 255 255 255 \"UK Game\"", "text 12 100 1 255 255 255 \"UK Game continued\"",
-    "text 12 130 1 255 255 255 \"US Game\"", "text 12 100 1 255 255 255 \"US Game continued\""};
+// The help page titles (20 points, in the menu frame's title band).
+bool isHelpTitle(const std::string& draw, std::string& title) {
+  if (draw.rfind("text 20 ", 0) != 0 || draw.find(" 39 255 255 255 \"") == std::string::npos)
+    return false;
+  const size_t open = draw.find('"');
+  title = draw.substr(open + 1, draw.size() - open - 2);
+  return title.rfind("UK Game", 0) == 0 || title.rfind("US Game", 0) == 0;
+}
 
-// The help titles shown, in order, repeats dropped.
-std::vector<std::string> helpTitlesShown(const GameRun& run) {
-  std::vector<std::string> shown;
-  for (const TraceFrame& f : framesOf(run)) {
-    for (const char* title : kHelpTitles) {
-      if (f.has(title) && (shown.empty() || shown.back() != title)) shown.push_back(title);
+// Each help page shown, in order, repeats dropped: its title and its text
+// lines joined by spaces.
+struct HelpPageShown {
+  std::string title, text;
+  int frame;
+};
+std::vector<HelpPageShown> helpPagesShown(const std::vector<TraceFrame>& frames) {
+  std::vector<HelpPageShown> shown;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    std::string title, text;
+    for (const std::string& d : frames[i].draws) {
+      std::string t;
+      if (isHelpTitle(d, t)) title = t;
+      if (!title.empty() && d.rfind("text 12 53 ", 0) == 0) {
+        const size_t open = d.find('"');
+        text += (text.empty() ? "" : " ") + d.substr(open + 1, d.size() - open - 2);
+      }
     }
+    if (title.empty()) continue;
+    if (shown.empty() || shown.back().title != title || shown.back().text != text)
+      shown.push_back({title, text, static_cast<int>(i)});
   }
   return shown;
 }
 
 }  // namespace
 
-TEST(HelpScreen, FourPagesInOrderThenOneBlackFrame) {
-  const GameRun run = runGame(openMenuItem(kHelp) +
-                                  "press VolDown\nwait 100\n"  // the volume, not the page
-                                  "press X\nwait 100\npress X\nwait 100\n"
-                                  "press X\nwait 100\npress X\nwait 100\n",
+TEST(HelpScreen, PagesInTheMenuFrameWithTheRulesWordForWordThenOneBlackFrame) {
+  std::string turns;
+  for (int i = 0; i < 6; ++i) turns += "press X\nwait 100\n";
+  const GameRun run = runGame(openMenuItem(kHelp) + "press VolDown\nwait 100\n" +  // the volume
+                                  turns,
                               {testSettings()});  // the US game: the help still starts with the UK
   ASSERT_EQ(run.status, 0) << run.stderrText;
-  EXPECT_EQ(helpTitlesShown(run),
-            std::vector<std::string>(std::begin(kHelpTitles), std::end(kHelpTitles)));
   EXPECT_TRUE(run.has("volume 9 104"));
-
   const std::vector<TraceFrame> frames = framesOf(run);
-  const int first = findFrame(frames, kHelpTitles[0]);
-  ASSERT_GE(first, 0);
-  // The first page's frame also carries what the main menu drew before it
-  // opened the help; the page itself starts with the black fill.
-  TraceFrame page1 = frames[first];
-  const auto fill = std::find(page1.draws.rbegin(), page1.draws.rend(), "fill 0 0 0");
-  ASSERT_NE(fill, page1.draws.rend());
-  page1.draws.erase(page1.draws.begin(), fill.base() - 1);
-  EXPECT_TRUE(
-      page1.has(text12(5, 20, "The game starts with 22 identical sealed boxes. In the first")));
-  EXPECT_TRUE(page1.has(text12(5, 170, "final offer. ")));  // the space is part of the text
-  EXPECT_TRUE(
-      page1.has(text12(5, 210, "remaining box. The player may decline or accept the swap.")));
-  EXPECT_TRUE(page1.has(text12(105, 225, "Press X to continue.")));
-  EXPECT_EQ(page1.draws.size(), 1u + 1u + 18u + 1u);  // fill, title, lines, prompt
-  const TraceFrame& page2 = frames[findFrame(frames, kHelpTitles[1])];
-  EXPECT_TRUE(
-      page2.has(text12(5, 40, "choose the boxes they would have chosen in open play. The ")));
-  EXPECT_EQ(page2.draws.size(), 1u + 1u + 5u + 1u);
-  const TraceFrame& page3 = frames[findFrame(frames, kHelpTitles[2])];
-  EXPECT_TRUE(page3.has(text12(5, 60, "question, Bankora. The player must answer either, ")));
-  EXPECT_TRUE(page3.has(text12(5, 180, "cases remain the Banker will give his final offer.")));
-  EXPECT_EQ(page3.draws.size(), 1u + 1u + 15u + 1u);
-  const int last = findFrame(frames, kHelpTitles[3]);
-  const TraceFrame& page4 = frames[last];
-  EXPECT_TRUE(page4.has(text12(5, 100, "whether the player has made the best devu.")));
-  EXPECT_EQ(page4.draws.size(), 1u + 1u + 8u + 1u);
+  const std::vector<HelpPageShown> pages = helpPagesShown(frames);
+  std::vector<std::string> titles;
+  std::string uk, us;
+  for (const HelpPageShown& page : pages) {
+    titles.push_back(page.title);
+    (page.title.rfind("UK", 0) == 0 ? uk : us) += " " + page.text;
+    const TraceFrame& f = frames[page.frame];
+    EXPECT_TRUE(f.has("image logolarge.png 10 0")) << page.title;
+    EXPECT_TRUE(f.has("image menubox_US.png 45 40")) << page.title;
+    EXPECT_TRUE(f.has("image controlbar_US.png 0 228")) << page.title;
+  }
+  EXPECT_EQ(titles,
+            (std::vector<std::string>{"UK Game", "UK Game continued", "UK Game continued",
+                                      "US Game", "US Game continued", "US Game continued"}));
+  // The wording is the rules' own, the US page saying "case" throughout.
+  EXPECT_NE(uk.find("The game starts with 22 identical sealed boxes. In the first round the "
+                    "player must choose five boxes before the first offer from the Banker."),
+            std::string::npos);
+  EXPECT_NE(uk.find("The player may decline or accept the swap."), std::string::npos);
+  EXPECT_NE(uk.find("whether the player has made the best devu."), std::string::npos);
+  EXPECT_NE(us.find("Four cases are opened in the third, three in the fourth"), std::string::npos);
+  EXPECT_EQ(us.find("box"), std::string::npos);
+  EXPECT_NE(us.find("whether the player has made the best devu."), std::string::npos);
 
   // After the last page: one black frame, then the main menu.
+  ASSERT_FALSE(pages.empty());
+  const int last = pages.back().frame;
   ASSERT_LT(last + 2, static_cast<int>(frames.size()));
   EXPECT_EQ(frames[last + 1].draws, std::vector<std::string>{"fill 0 0 0"});
   EXPECT_GE(findFrame(frames, kMainMenuTitle, last + 1), last + 2);
@@ -304,17 +320,22 @@ TEST(HelpScreen, TwoPressesInOneFrameSkipAPageAndEscapeLeavesAtOnce) {
                                   "press key:escape\nwait 100\n",
                               {testSettings()});
   ASSERT_EQ(run.status, 0) << run.stderrText;
-  EXPECT_EQ(helpTitlesShown(run), (std::vector<std::string>{kHelpTitles[0], kHelpTitles[2]}));
   const std::vector<TraceFrame> frames = framesOf(run);
-  const int page3 = findFrame(frames, kHelpTitles[2]);
-  ASSERT_GE(page3, 0);
+  const std::vector<HelpPageShown> pages = helpPagesShown(frames);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].title, "UK Game");
+  EXPECT_EQ(pages[1].title, "UK Game continued");
+  const int page3 = pages[1].frame;
   // After a key the page names the key that turns it.
-  EXPECT_TRUE(frames[page3].has(text12(105, 225, "Press Enter to continue.")));
+  EXPECT_TRUE(
+      std::any_of(frames[page3].draws.begin(), frames[page3].draws.end(), [](const std::string& d) {
+        return d.find(" 226 0 0 0 \"Press Enter to continue.\"") != std::string::npos;
+      }));
   // No black frame on the way out: the next picture is the main menu (its
   // hint after the key cap).
   ASSERT_LT(page3 + 1, static_cast<int>(frames.size()));
   EXPECT_TRUE(frames[page3 + 1].has(kMainMenuTitle) ||
-              frames[page3 + 1].has("text 12 21 225 0 0 0 \"Choose selected Option\""));
+              frames[page3 + 1].has("text 12 21 226 0 0 0 \"Choose selected Option\""));
   EXPECT_NE(frames[page3 + 1].draws, std::vector<std::string>{"fill 0 0 0"});
 }
 
@@ -323,13 +344,13 @@ TEST(CreditsScreen, TwoPagesWithTheirHeadingsAndTheOneHint) {
       runGame(openMenuItem(kCredits) + "press X\nwait 100\npress X\nwait 100\n", {inCountry(UK)});
   ASSERT_EQ(run.status, 0) << run.stderrText;
   const std::vector<TraceFrame> frames = framesOf(run);
-  const int credits = findFrame(frames, text20(125, 38, "Credits"));
-  const int donators = findFrame(frames, text20(105, 38, "Donators"));
+  const int credits = findFrame(frames, text20(125, 39, "Credits"));
+  const int donators = findFrame(frames, text20(105, 39, "Donators"));
   ASSERT_GE(credits, 0);
   ASSERT_GT(donators, credits);
   for (int i = credits; i <= donators; ++i) {
     EXPECT_TRUE(frames[i].has("image menubox_UK.png 45 40"));
-    EXPECT_TRUE(frames[i].has("text 12 17 225 0 0 0 \"Return to Main Menu\""));
+    EXPECT_TRUE(frames[i].has("text 12 17 226 0 0 0 \"Return to Main Menu\""));
   }
   // Eight body lines on the first page, seven on the second, all at x = 55.
   const int creditsYs[] = {65, 75, 85, 100, 110, 120, 130, 140};
@@ -357,9 +378,9 @@ TEST(CreditsScreen, TwoPressesInOneFrameSkipTheDonators) {
       runGame(openMenuItem(kCredits) + "press X\npress X\nwait 100\n", {testSettings()});
   ASSERT_EQ(run.status, 0) << run.stderrText;
   const std::vector<TraceFrame> frames = framesOf(run);
-  const int credits = findFrame(frames, text20(125, 38, "Credits"));
+  const int credits = findFrame(frames, text20(125, 39, "Credits"));
   ASSERT_GE(credits, 0);
-  EXPECT_EQ(findFrame(frames, text20(105, 38, "Donators")), -1);
+  EXPECT_EQ(findFrame(frames, text20(105, 39, "Donators")), -1);
   EXPECT_GE(findFrame(frames, kMainMenuTitle, credits), 0);
 }
 
@@ -368,8 +389,8 @@ TEST(CreditsScreen, EscapeLeavesAtOnce) {
       runGame(openMenuItem(kCredits) + "press key:escape\nwait 100\n", {testSettings()});
   ASSERT_EQ(run.status, 0) << run.stderrText;
   const std::vector<TraceFrame> frames = framesOf(run);
-  const int credits = findFrame(frames, text20(125, 38, "Credits"));
+  const int credits = findFrame(frames, text20(125, 39, "Credits"));
   ASSERT_GE(credits, 0);
-  EXPECT_EQ(findFrame(frames, text20(105, 38, "Donators")), -1);
+  EXPECT_EQ(findFrame(frames, text20(105, 39, "Donators")), -1);
   EXPECT_GE(findFrame(frames, kMainMenuTitle, credits), 0);
 }

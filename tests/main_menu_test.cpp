@@ -39,7 +39,7 @@ TEST(MainMenu, ShowsItsItemsAndTheCursorWrapsAroundBothWays) {
     EXPECT_EQ(run.status, 0) << run.stderrText;
 
     const std::vector<TraceFrame> frames = framesOf(run);
-    const TraceFrame* menu = firstFrameWith(frames, "text 20 110 38 255 255 255 \"Main Menu\"");
+    const TraceFrame* menu = firstFrameWith(frames, "text 20 110 39 255 255 255 \"Main Menu\"");
     ASSERT_NE(menu, nullptr);
     const char* items[] = {"Play", "Options", "Highscores", "Help", "Credits", "Quit"};
     for (int k = 0; k < 6; ++k) {
@@ -51,7 +51,7 @@ TEST(MainMenu, ShowsItsItemsAndTheCursorWrapsAroundBothWays) {
     EXPECT_TRUE(menu->has(c.frame));
     EXPECT_TRUE(
         menu->has("image " + std::string(c.marker) + " " + std::to_string(c.markerX) + " 70"));
-    EXPECT_TRUE(menu->has("text 12 17 225 0 0 0 \"Choose selected Option\""));
+    EXPECT_TRUE(menu->has("text 12 17 226 0 0 0 \"Choose selected Option\""));
 
     const std::string marker =
         "image " + std::string(c.marker) + " " + std::to_string(c.markerX) + " ";
@@ -112,7 +112,7 @@ TEST(MainMenu, FollowsACountryChangedInTheOptionsAtOnce) {
 
   const TraceFrame* after = nullptr;
   for (const TraceFrame& f : frames) {
-    if (f.has("text 20 110 38 255 255 255 \"Main Menu\"")) after = &f;
+    if (f.has("text 20 110 39 255 255 255 \"Main Menu\"")) after = &f;
   }
   ASSERT_NE(after, nullptr);
   EXPECT_TRUE(after->has("image menubox_UK.png 45 40"));

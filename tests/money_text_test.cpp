@@ -1,4 +1,4 @@
-// Amounts as the banker's screen writes them.
+// Amounts as every screen writes them: one format per variant.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(MoneyText, SignAndWholeAmountWithCommas) {
+TEST(MoneyText, WholeUnitsWithCommasCentsAndPenceBelow) {
   const struct {
     uint8_t country;
     double amount;
@@ -18,7 +18,15 @@ TEST(MoneyText, SignAndWholeAmountWithCommas) {
   } cases[] = {
       {US, 13000, "$13,000"},
       {US, 456.78, "$456"},
-      {US, 0.4545, "$0"},
+      {US, 0.4545, "$0.45"},
+      {US, 0.01, "$0.01"},
+      {US, 0.999, "$0.99"},
+      {US, 1, "$1"},
+      {UK, 0.01, "1p"},
+      {UK, 0.10, "10p"},
+      {UK, 0.50, "50p"},
+      {UK, 0, "0p"},
+      {US, 0, "$0.00"},
       {US, 1000000, "$1,000,000"},
       {UK, 9000,
        "\xA3"
@@ -27,9 +35,9 @@ TEST(MoneyText, SignAndWholeAmountWithCommas) {
        "\xA3"
        "2"},
       // Never met in play; held at the ends of the range instead of wrapping.
-      {US, -5, "$0"},
+      {US, -5, "$0.00"},
       {US, 1e12, "$4,294,967,295"},
-      {US, std::numeric_limits<double>::quiet_NaN(), "$0"},
+      {US, std::numeric_limits<double>::quiet_NaN(), "$0.00"},
       {US, std::numeric_limits<double>::infinity(), "$4,294,967,295"},
   };
   for (const auto& c : cases) {

@@ -18,7 +18,7 @@ const std::string kOpenOptions = "press X\nwait 100\npress Down\nwait 100\npress
 const std::string kChoose = "press X\nwait 600\n";
 
 std::string title(int x, const std::string& text) {
-  return "text 20 " + std::to_string(x) + " 38 255 255 255 \"" + text + "\"";
+  return "text 20 " + std::to_string(x) + " 39 255 255 255 \"" + text + "\"";
 }
 const std::string kOptionsTitle = title(123, "Options");
 const std::string kGeneralTitle = title(123, "General");
@@ -49,12 +49,15 @@ std::vector<int> markedItems(const GameRun& run, const std::string& screenTitle)
 // The values shown for `item` on the screen with `screenTitle`, in order,
 // repeats dropped.
 std::vector<std::string> valuesShown(const GameRun& run, const std::string& screenTitle, int item) {
-  const std::string prefix = "text 20 186 " + std::to_string(45 + 20 * item) + " 255 255 255 \"";
+  // A value starts at x 186, or further right after a long item.
+  const std::string at = " " + std::to_string(45 + 20 * item) + " 255 255 255 \"";
   std::vector<std::string> values;
   for (const TraceFrame& f : framesOf(run)) {
     if (!f.has(screenTitle)) continue;
     for (const std::string& d : f.draws) {
-      if (d.rfind(prefix, 0) != 0) continue;
+      if (d.rfind("text 20 ", 0) != 0 || d.find(at) == std::string::npos) continue;
+      if (std::atoi(d.c_str() + 8) < 186) continue;
+      const std::string prefix = d.substr(0, d.find(at) + at.size());
       const std::string v = d.substr(prefix.size(), d.size() - prefix.size() - 1);
       if (values.empty() || values.back() != v) values.push_back(v);
     }

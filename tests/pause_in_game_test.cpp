@@ -16,7 +16,7 @@ const std::string kQuit = "press Up\nwait 100\npress X\nwait 600\n";
 // Index of the first pause-menu frame, or -1.
 int firstPausedFrame(const PlayedGame& game) {
   for (size_t i = 0; i < game.frames.size(); ++i) {
-    if (game.frames[i].textAt(125, 38, 20) == "Paused") return static_cast<int>(i);
+    if (game.frames[i].textAt(125, 39, 20) == "Paused") return static_cast<int>(i);
   }
   return -1;
 }

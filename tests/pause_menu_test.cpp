@@ -16,9 +16,9 @@ namespace {
 const std::string kPauseInGame = "press X\nwait 100\npress X\nwait 1000\npress Start\nwait 300\n";
 const std::string kChoose = "press X\nwait 600\n";
 
-const std::string kPaused = "text 20 125 38 255 255 255 \"Paused\"";
-const std::string kMainMenu = "text 20 110 38 255 255 255 \"Main Menu\"";
-const std::string kGeneral = "text 20 123 38 255 255 255 \"General\"";
+const std::string kPaused = "text 20 125 39 255 255 255 \"Paused\"";
+const std::string kMainMenu = "text 20 110 39 255 255 255 \"Main Menu\"";
+const std::string kGeneral = "text 20 123 39 255 255 255 \"General\"";
 
 Settings with(uint8_t music, uint8_t speech) {
   Settings s = testSettings();

@@ -176,8 +176,8 @@ TEST(Pick, EveryRoundPromptsWithItsClip) {
     std::vector<std::string> shown, spoken;
     std::string previous;
     for (size_t i = 0; i < timeline.frames.size(); ++i) {
-      const std::string line = timeline.frames[i].textAt(100, 205);
-      if (line.rfind("Choose", 0) == 0 && line != previous) {
+      const std::string line = timeline.frames[i].boardLines();
+      if (line.rfind("Choose", 0) == 0 && line.rfind("Choose with", 0) != 0 && line != previous) {
         shown.push_back(line);
         for (const std::string& sound : timeline.soundsBetween(i, i + 1)) {
           if (sound.rfind("play -1 choose", 0) == 0) spoken.push_back(sound.substr(8));
@@ -242,15 +242,13 @@ TEST(Pick, KeyAShowsWhatEveryBoxHoldsAndThePickGoesOn) {
       if (i > boxCountOf(country)) {
         // Records the UK board does not use are listed all the same.
         EXPECT_EQ(prize, 0);
-        EXPECT_EQ(value, "0.00");
+        EXPECT_EQ(value, moneyText(country, 0));
         continue;
       }
       ASSERT_GE(prize, 1);
       ASSERT_LE(prize, boxCountOf(country));
       const double amount = prizeValue(country, prize);
-      char expected[32];
-      std::snprintf(expected, sizeof expected, amount < 1 ? "%.2f" : "%.0f", amount);
-      EXPECT_EQ(value, expected) << "box " << i;
+      EXPECT_EQ(value, moneyText(country, amount)) << "box " << i;
       prizes.push_back(prize);
     }
     std::sort(prizes.begin(), prizes.end());
@@ -260,7 +258,7 @@ TEST(Pick, KeyAShowsWhatEveryBoxHoldsAndThePickGoesOn) {
     EXPECT_EQ(list->textAt(5, 160), "Dealt:");
     EXPECT_EQ(list->textAt(70, 160), "0");
     EXPECT_EQ(list->textAt(5, 170), "Winnings:");
-    EXPECT_EQ(list->textAt(70, 170), "0.00");
+    EXPECT_EQ(list->textAt(70, 170), moneyText(country, 0));
 
     // Back on the board with the hand where it was.
     ASSERT_NE(list + 1, timeline.frames.end());
@@ -311,7 +309,7 @@ TEST(Pick, QuittingDuringAPickEndsTheGameThere) {
                      [](const Frame& f) { return f.hasPrefix("image hand.png "); });
     ASSERT_NE(lastPick, timeline.frames.rend());
     EXPECT_TRUE(std::any_of(lastPick.base(), timeline.frames.end(),
-                            [](const Frame& f) { return f.textAt(110, 38, 20) == "Main Menu"; }));
+                            [](const Frame& f) { return f.textAt(110, 39, 20) == "Main Menu"; }));
     // After the value list the pick went on until a box was accepted.
     const auto list = std::find_if(timeline.frames.begin(), timeline.frames.end(),
                                    [](const Frame& f) { return f.textAt(5, 150) == "Picked:"; });

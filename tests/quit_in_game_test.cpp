@@ -82,7 +82,7 @@ TEST(QuitInGame, ClearOnTheBankerCall) {
               prompts.end());
   bool menu = false;
   for (size_t i = calls[0].lastOfferFrame + 1; i < timeline.frames.size(); ++i) {
-    menu = menu || timeline.frames[i].textAt(110, 38, 20) == "Main Menu";
+    menu = menu || timeline.frames[i].textAt(110, 39, 20) == "Main Menu";
   }
   EXPECT_TRUE(menu);
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string kMenuTitle = "text 20 110 38 255 255 255 \"Main Menu\"";
+const std::string kMenuTitle = "text 20 110 39 255 255 255 \"Main Menu\"";
 
 size_t countOf(const std::string& text, const std::string& part) {
   size_t n = 0;

@@ -22,19 +22,12 @@ std::string sign(int country) { return country == 2 ? kPoundUtf8 : "$"; }
 
 // Money as the summary writes it: two decimals below one unit, else whole
 // units with commas.
-std::string summaryMoney(int country, double amount) {
-  if (amount >= 1) return moneyText(country, amount);
-  char text[16];
-  std::snprintf(text, sizeof text, "%.2f", amount);
-  return sign(country) + text;
-}
-
 std::string white12(int x, int y, const std::string& text) {
   return "text 12 " + std::to_string(x) + " " + std::to_string(y) + " 255 255 255 \"" + text + "\"";
 }
 
-const std::string kSummaryTitle = "text 20 86 38 255 255 255 \"Game Summary\"";
-const std::string kMainMenuTitle = "text 20 110 38 255 255 255 \"Main Menu\"";
+const std::string kSummaryTitle = "text 20 86 39 255 255 255 \"Game Summary\"";
+const std::string kMainMenuTitle = "text 20 110 39 255 255 255 \"Main Menu\"";
 
 Settings quietSettings(int country) {
   Settings s = testSettings();
@@ -99,11 +92,11 @@ std::string nameOf(const ScoreEntry& entry) {
   return text;
 }
 
-// The texts of the name at (60, 180), in order, repeats dropped.
+// The texts of the name at (65, 190), in order, repeats dropped.
 std::vector<std::string> namesShown(const Timeline& timeline) {
   std::vector<std::string> names;
   for (const Frame& f : timeline.frames) {
-    const std::string name = f.textAt(60, 180);
+    const std::string name = f.textAt(65, 190);
     if (!name.empty() && (names.empty() || names.back() != name)) names.push_back(name);
   }
   return names;
@@ -151,15 +144,21 @@ TEST(GameSummary, CompleteGameSavesTheEnteredNameInItsOwnTable) {
   // Two lines without a devu, then the entry texts and the name.
   const Frame* summary = lastSummaryFrame(timeline);
   ASSERT_NE(summary, nullptr);
-  EXPECT_TRUE(summary->has(white12(50, 60, "Your box was worth $1,000,000")));
-  EXPECT_TRUE(summary->has(white12(50, 70, "Your highest offer was " + moneyText(1, highest))));
-  EXPECT_EQ(summary->textAt(50, 80), "");
+  // The headline says what the game won, large and in gold.
+  EXPECT_EQ(summary->textAtHeight(68, 20), "You won $1,000,000");
+  EXPECT_TRUE(summary->hasPrefix("text 20 ") &&
+              std::any_of(summary->draws.begin(), summary->draws.end(), [](const std::string& d) {
+                return d.find(" 68 255 214 90 \"You won ") != std::string::npos;
+              }));
+  EXPECT_TRUE(summary->has(white12(55, 96, "Your case was worth $1,000,000")));
+  EXPECT_TRUE(summary->has(white12(55, 108, "Your highest offer was " + moneyText(1, highest))));
+  EXPECT_EQ(summary->textAt(55, 120), "");
   for (const auto& [y, text] :
-       std::vector<std::pair<int, std::string>>{{130, "You have a new high score. Please enter"},
-                                                {140, "your name by pressing UP and DOWN. "},
-                                                {150, "X to choose and B to delete. Press"},
-                                                {160, "START to save."}}) {
-    EXPECT_TRUE(summary->has(white12(50, y, text))) << text;
+       std::vector<std::pair<int, std::string>>{{138, "You have a new high score. Please"},
+                                                {149, "enter your name by pressing UP and"},
+                                                {160, "DOWN. X to choose and B to delete."},
+                                                {171, "Press START to save."}}) {
+    EXPECT_TRUE(summary->has(white12(55, y, text))) << text;
   }
   EXPECT_TRUE(summary->has("image menubox_US.png 45 40"));
   EXPECT_TRUE(summary->has("image logolarge.png 10 0"));
@@ -185,7 +184,7 @@ TEST(GameSummary, CompleteGameSavesTheEnteredNameInItsOwnTable) {
   // Then the table, on the US side, with the new name first.
   bool tableShown = false;
   for (const Frame& f : timeline.frames) {
-    if (!f.has("text 20 90 38 255 255 255 \"US Highscores\"")) continue;
+    if (!f.has("text 20 90 39 255 255 255 \"US Highscores\"")) continue;
     tableShown = true;
     EXPECT_EQ(f.textAt(60, 75), "BA              ");
     EXPECT_EQ(f.textAt(60, 85), "VANTORELL");
@@ -214,9 +213,10 @@ TEST(GameSummary, DealtGameShowsThreeLinesAndStartAtOnceSavesA) {
   const Frame* summary = lastSummaryFrame(timeline);
   ASSERT_NE(summary, nullptr);
   EXPECT_TRUE(summary->has("image menubox_UK.png 45 40"));
-  EXPECT_EQ(summary->textAt(50, 60), "Your box was worth " + std::string(kPoundUtf8) + "0.01");
-  EXPECT_EQ(summary->textAt(50, 70), "You dealt at " + summaryMoney(2, dealt));
-  EXPECT_EQ(summary->textAt(50, 80), "Your highest offer was " + moneyText(2, highest));
+  EXPECT_EQ(summary->textAtHeight(68, 20), "You won " + moneyText(2, dealt));
+  EXPECT_EQ(summary->textAt(55, 96), "Your box was worth 1p");
+  EXPECT_EQ(summary->textAt(55, 108), "You dealt at " + moneyText(2, dealt));
+  EXPECT_EQ(summary->textAt(55, 120), "Your highest offer was " + moneyText(2, highest));
 
   const ScoreTable uk = tableOf(run.fileBytes("bankora/scoresUK.dat"));
   EXPECT_EQ(std::string(uk.rows[0].name, 16), "A" + std::string(15, ' '));
@@ -226,10 +226,10 @@ TEST(GameSummary, DealtGameShowsThreeLinesAndStartAtOnceSavesA) {
   EXPECT_TRUE(run.fileBytes("bankora/scoresUS.dat").empty()) << "only the UK table is saved";
   const Frame* table = nullptr;
   for (const Frame& f : timeline.frames) {
-    if (f.has("text 20 90 38 255 255 255 \"UK Highscores\"")) table = &f;
+    if (f.has("text 20 90 39 255 255 255 \"UK Highscores\"")) table = &f;
   }
   ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->textAt(210, 75), kPoundUtf8);
+  EXPECT_EQ(table->textAt(210, 75), moneyText(2, dealt));
 }
 
 TEST(GameSummary, WaysOfEnteringAName) {
@@ -278,7 +278,7 @@ TEST(GameSummary, HeldUpTurnsTheLetterEveryFrame) {
   std::vector<std::string> names;
   std::vector<int> times;
   for (const Frame& f : timeline.frames) {
-    const std::string name = f.textAt(60, 180);
+    const std::string name = f.textAt(65, 190);
     if (name.empty() || (!names.empty() && names.back() == name)) continue;
     names.push_back(name);
     times.push_back(f.time);
@@ -321,8 +321,8 @@ TEST(GameSummary, EqualToTheTenthRowQualifiesAndLandsBelowIt) {
   const Timeline timeline(out.trace);
   const Frame* summary = lastSummaryFrame(timeline);
   ASSERT_NE(summary, nullptr);
-  EXPECT_EQ(summary->textAt(50, 130), "");
-  EXPECT_EQ(summary->textAt(60, 180), "");
+  EXPECT_EQ(summary->textAt(55, 138), "");
+  EXPECT_EQ(summary->textAt(65, 190), "");
   EXPECT_TRUE(out.matching("save ").empty());
   EXPECT_EQ(out.fileBytes("bankora/scoresUS.dat"), fileOf(full));
   EXPECT_TRUE(timeline.frames.back().has(kMainMenuTitle) ||
@@ -379,5 +379,5 @@ TEST(GameSummary, UkGameAfterAUsGameCountsOnlyItsOwnOffers) {
   const Frame* summary = lastSummaryFrame(timeline);
   ASSERT_NE(summary, nullptr);
   EXPECT_TRUE(summary->has("image menubox_UK.png 45 40"));
-  EXPECT_EQ(summary->textAt(50, 70), "Your highest offer was " + moneyText(2, ukHighest));
+  EXPECT_EQ(summary->textAt(55, 108), "Your highest offer was " + moneyText(2, ukHighest));
 }

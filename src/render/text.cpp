@@ -140,6 +140,20 @@ void drawTextMedium(SDL_Surface* target, const char* text, int x, int y, uint8_t
   renderText(target, fontMedium, 20, text, x, y, r, g, b);
 }
 
+void drawTextLarge(SDL_Surface* target, const char* text, int x, int y, uint8_t r, uint8_t g,
+                   uint8_t b) {
+  renderText(target, fontLarge, 30, text, x, y, r, g, b);
+}
+
+int textWidth(int size, const char* text) {
+  TTF_Font* font = size >= 30 ? fontLarge : size >= 20 ? fontMedium : fontSmall;
+  int w = 0, h = 0;
+  if (!font || !text || !text[0] || TTF_SizeText(font, text, &w, &h) != 0) return 0;
+  return w;
+}
+
+int centredX(int size, const char* text, int centre) { return centre - textWidth(size, text) / 2; }
+
 void drawNumber(SDL_Surface* target, int n, int x, int y, uint8_t r, uint8_t g, uint8_t b) {
   renderNumber(target, fontSmall, 12, n, x, y, r, g, b);
 }

@@ -17,6 +17,13 @@ void dropRenderedTexts(TTF_Font* font);
 void drawText(SDL_Surface* target, const char* text, int x, int y, uint8_t r, uint8_t g, uint8_t b);
 void drawTextMedium(SDL_Surface* target, const char* text, int x, int y, uint8_t r, uint8_t g,
                     uint8_t b);
+void drawTextLarge(SDL_Surface* target, const char* text, int x, int y, uint8_t r, uint8_t g,
+                   uint8_t b);
+// The width in pixels of `text` drawn in the 12-, 20- or 30-point font; 0 for
+// an empty text or a font that is not open.
+int textWidth(int size, const char* text);
+// The x at which `text` in the font of `size` is centred on `centre`.
+int centredX(int size, const char* text, int centre);
 void drawNumber(SDL_Surface* target, int n, int x, int y, uint8_t r, uint8_t g, uint8_t b);
 void drawNumberMedium(SDL_Surface* target, int n, int x, int y, uint8_t r, uint8_t g, uint8_t b);
 void drawNumberLarge(SDL_Surface* target, int n, int x, int y, uint8_t r, uint8_t g, uint8_t b);

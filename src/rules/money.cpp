@@ -1,5 +1,6 @@
 #include "rules/money.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "rules/variant.h"
@@ -37,5 +38,17 @@ int roundToThousand(int n) {
 }
 
 void writeMoneyText(char* out, std::size_t size, const Variant& variant, double amount) {
-  std::snprintf(out, size, "%s%s", variant.currencySign, formatThousands(wholeAmount(amount)));
+  if (amount >= 1.0) {
+    std::snprintf(out, size, "%s%s", variant.currencySign, formatThousands(wholeAmount(amount)));
+    return;
+  }
+  // Below one dollar or pound: the cents or pennies (the smallest prizes are
+  // $0.01 and 1p). Nothing, or not a number, counts as none.
+  int cents = amount > 0.0 ? static_cast<int>(std::floor(amount * 100.0 + 0.5)) : 0;
+  if (cents > 99) cents = 99;
+  if (variant.centsAfterSign) {
+    std::snprintf(out, size, "%s0.%02d", variant.currencySign, cents);
+  } else {
+    std::snprintf(out, size, "%dp", cents);
+  }
 }

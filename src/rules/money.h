@@ -18,6 +18,8 @@ const char* formatThousands(uint32_t n);
 // 1000 below 1500, otherwise n rounded to the nearest thousand.
 int roundToThousand(int n);
 
-// The variant's currency sign followed by the whole amount with commas,
-// written into `out` (always terminated).
+// An amount as every screen writes it, into `out` (always terminated). From
+// one dollar or pound on: the variant's currency sign and the whole amount
+// with commas ("$13,000", "\xA3" "2"); below that the cents or pennies
+// ("$0.50", "50p").
 void writeMoneyText(char* out, std::size_t size, const Variant& variant, double amount);

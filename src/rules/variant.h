@@ -46,6 +46,7 @@ struct Variant {
   // Bit p is set when pick prompt p (0 final, 1..6, 7 the keep) is spoken.
   uint8_t spokenPrompts;
   const char* currencySign;  // Latin-1: "$" or "\xA3"
+  bool centsAfterSign;       // below one unit: "$0.50" (true) or "50p" (false)
   // The spoken currency (rules/amount_words.h): the coin, one unit, several.
   int subUnitWord;
   int oneWord;

@@ -36,33 +36,51 @@ void sayAnswer(bool devu) {
 
 void drawOfferFrame(uint8_t round, int answerCursor) {
   char money[24];
-  drawBoard("", "", 1, 1);
-  drawImage(popupPanel(), 98, 56);
   if (!gameState.dealt) {
-    drawText(screen, "The banker offers", 105, 70, 255, 255, 255);
-    drawText(screen, "you", 105, 80, 255, 255, 255);
+    drawBoard(kAnswerPromptTop, kAnswerPromptBottom, 1, 1);
+    drawImage(popupPanel(), 98, 56);
+    drawCentredLine("The banker offers", 61);
     writeMoneyText(money, sizeof money, gameState.offers[round]);
-    drawText(screen, money, 130, 80, 255, 255, 255);
+    drawCentredAmount(money, 74);
     if (round >= 2) {
-      drawText(screen, "Your previous offer", 105, 110, 255, 255, 255);
+      drawCentredLine("Your previous offer", 99);
       char was[32];
       writeMoneyText(money, sizeof money, gameState.offers[round - 1]);
       std::snprintf(was, sizeof was, "was %s", money);
-      drawText(screen, was, 105, 120, 255, 255, 255);
+      drawCentredLine(was, 110);
     }
-    drawAnswerLabels();
-    drawText(screen, "Bankora", 116, 150, 255, 255, 255);
+    drawQuestion("Bankora");
+    drawAnswerLabels("Devu", "No Devu", answerCursor);
   } else {
-    drawText(screen, "The banker would", 105, 70, 255, 255, 255);
-    drawText(screen, "have offered you", 105, 80, 255, 255, 255);
+    drawBoard("Press X to go on.", "", 1, 1);
+    drawImage(popupPanel(), 98, 56);
+    drawCentredLine("The banker would", 62);
+    drawCentredLine("have offered you", 73);
     writeMoneyText(money, sizeof money, gameState.offers[round]);
-    drawText(screen, money, 105, 90, 255, 255, 255);
-    drawText(screen, "You dealt at", 105, 110, 255, 255, 255);
+    drawCentredAmount(money, 86);
+    drawCentredLine("You dealt at", 108);
     writeMoneyText(money, sizeof money, gameState.winnings);
-    drawText(screen, money, 105, 120, 255, 255, 255);
-    drawText(screen, "OK", 150, 150, 255, 255, 255);
+    drawCentredLine(money, 119);
+    drawOkLabel();
   }
   drawAnswerHand(answerCursor, gameState.dealt);
+}
+
+// The moment of the deal: the money taken, in large, to the crowd's cheer,
+// until a press, as after a box is opened.
+void showDeal() {
+  char money[24];
+  writeMoneyText(money, sizeof money, gameState.winnings);
+  if (settings.sfx == 1) platform::playChannel(2, assets.crowdCheer[0], 0);
+  do {
+    drawBoard("", "", 1, 1);
+    drawImage(popupPanel(), 98, 56);
+    drawTextLarge(screen, "Devu!", centredX(30, "Devu!", 160), 70, 255, 214, 90);
+    drawCentredLine("You dealt at", 110);
+    drawCentredAmount(money, 124);
+    drawImage(assets.controlX, 206, 167);
+    platform::flip(screen);
+  } while (!takeAnyPress());
 }
 
 }  // namespace
@@ -88,6 +106,7 @@ void bankerCall(uint8_t round) {
   waitForChannel(speechChannel);
   if (settings.music == 1) platform::fadeOutMusic(3000);
 
+  bool dealtNow = false;
   const auto speakOffer = [&] {
     if (!gameState.dealt) {
       speakAmount(OfferQuestion, gameState.offers[round]);
@@ -108,6 +127,7 @@ void bankerCall(uint8_t round) {
           gameState.dealt = 1;
           gameState.winnings = gameState.offers[round];
           sayAnswer(true);
+          dealtNow = true;
         } else if (answer == Answer::NoDevu) {
           sayAnswer(false);
         }
@@ -116,4 +136,5 @@ void bankerCall(uint8_t round) {
   platform::haltChannel(1);
   waitForChannel(speechChannel);
   if (settings.music == 1) platform::fadeInMusic(assets.background, -1, 2000);
+  if (dealtNow) showDeal();
 }

@@ -12,6 +12,7 @@
 #include "screens/assets.h"
 #include "screens/session.h"
 #include "screens/variant_media.h"
+#include "screens/scene_parts.h"
 #include "store/settings.h"
 
 namespace {
@@ -156,6 +157,12 @@ const Point kPlayerNumberUK[2] = {{18, 208}, {12, 208}};
 const Point kPortrait = {285, 205};
 const Point kTopLine = {100, 205};
 const Point kBottomLine = {100, 215};
+// The text panel's inner right edge, left of the portrait's frame.
+constexpr int kTextRight = 277;
+
+// The marker of a deal, in the strip above the box grid.
+constexpr int kDealMarkerCentre = 162;
+constexpr int kDealMarkerY = 16;
 
 constexpr int kLineLength = 39;
 
@@ -204,6 +211,36 @@ void drawPlayerBox(SDL_Surface* boxImage, const Point* numberAt) {
   drawNumberMedium(screen, k, at.x, at.y, 0, 0, 0);
 }
 
+// Fits the two text lines into the text panel: when either runs past its
+// right edge, the words of both are laid out again, as many on the top line
+// as fit and the rest below.
+void fitLines(char (&top)[kLineLength + 1], char (&bottom)[kLineLength + 1]) {
+  const int room = kTextRight - kTopLine.x;
+  if (textWidth(12, top) <= room && textWidth(12, bottom) <= room) return;
+  char words[2 * kLineLength + 2];
+  std::snprintf(words, sizeof words, "%s%s%s", top, bottom[0] ? " " : "", bottom);
+  // The last space at which the top line still fits.
+  const int length = static_cast<int>(std::strlen(words));
+  int cut = -1;
+  for (int i = 0; i < length && i <= kLineLength; ++i) {
+    if (words[i] != ' ') continue;
+    char head[kLineLength + 1];
+    std::snprintf(head, sizeof head, "%.*s", i, words);
+    if (textWidth(12, head) > room) break;
+    cut = i;
+  }
+  if (cut < 0) return;
+  std::snprintf(top, sizeof top, "%.*s", cut, words);
+  std::snprintf(bottom, sizeof bottom, "%s", words + cut + 1);
+}
+
+void drawDealMarker() {
+  char money[24], marker[40];
+  writeMoneyText(money, sizeof money, gameState.winnings);
+  std::snprintf(marker, sizeof marker, "Dealt at %s", money);
+  drawText(screen, marker, centredX(12, marker, kDealMarkerCentre), kDealMarkerY, 255, 214, 90);
+}
+
 }  // namespace
 
 void drawBoard(const char* topLine, const char* bottomLine, int portrait, int textMode) {
@@ -242,6 +279,11 @@ void drawBoard(const char* topLine, const char* bottomLine, int portrait, int te
     }
   }
 
+  if (gameState.dealt && (us || settings.country == UK)) drawDealMarker();
+
+  char below[kLineLength + 1];
+  copyLine(below, bottomLine);
+  fitLines(line, below);
   drawText(screen, line, kTopLine.x, kTopLine.y, 255, 255, 255);
-  drawText(screen, bottomLine ? bottomLine : "", kBottomLine.x, kBottomLine.y, 255, 255, 255);
+  drawText(screen, below, kBottomLine.x, kBottomLine.y, 255, 255, 255);
 }

@@ -45,10 +45,10 @@ void showCredits() {
   while (!done) {
     drawMenuBackdrop();
     if (page == 1) {
-      drawTextMedium(screen, "Credits", 125, 38, 255, 255, 255);
+      drawTextMedium(screen, "Credits", 125, 39, 255, 255, 255);
       drawLines(kCreditsPage);
     } else if (page == 2) {
-      drawTextMedium(screen, "Donators", 105, 38, 255, 255, 255);
+      drawTextMedium(screen, "Donators", 105, 39, 255, 255, 255);
       drawLines(kDonatorsPage);
     } else {
       done = true;  // one last pass with the empty frame

@@ -22,15 +22,15 @@
 namespace {
 
 void drawSwitchOffer(int answerCursor) {
-  drawBoard("", "", 1, 1);
+  drawBoard(kAnswerPromptTop, kAnswerPromptBottom, 1, 1);
   drawImage(popupPanel(), 98, 56);
-  drawText(screen, "The banker offers", 105, 70, 255, 255, 255);
-  drawText(screen, "to switch your", 105, 80, 255, 255, 255);
+  drawCentredLine("The banker offers", 70);
+  drawCentredLine("to switch your", 81);
   char boxWord[8];
   std::snprintf(boxWord, sizeof boxWord, "%s.", currentVariant().boxWord);
-  drawText(screen, boxWord, 105, 90, 255, 255, 255);
-  drawAnswerLabels();
-  drawText(screen, "Bankora", 116, 150, 255, 255, 255);
+  drawCentredLine(boxWord, 92);
+  drawQuestion("Bankora");
+  drawAnswerLabels("Switch", "Keep", answerCursor);
   drawAnswerHand(answerCursor, false);
 }
 
@@ -58,8 +58,10 @@ void switchOffer() {
 void runFinalStage() {
   gameState.finalStage = 1;
   const char* secondLine = gameState.dealt ? "much you could have won" : "much you have won";
+  const char* firstLine =
+      settings.country == UK ? "Let's open your box to see how" : "Let's open your case to see how";
   for (;;) {
-    drawBoard("Let's open your box to see how", secondLine, 1, 1);
+    drawBoard(firstLine, secondLine, 1, 1);
     platform::flip(screen);
     if (takeAnyPress()) break;
   }

@@ -9,6 +9,7 @@
 #include "screens/input.h"
 #include "screens/menu_frame.h"
 #include "screens/session.h"
+#include "screens/scene_parts.h"
 #include "store/scores.h"
 #include "store/settings.h"
 
@@ -21,8 +22,7 @@ void showHighScores() {
   while (!leave) {
     drawMenuBackdrop();
     const ScoreTable& table = *scoreTableFor(shown);
-    const char* sign = variantFor(shown).currencySign;
-    drawTextMedium(screen, shown == UK ? "UK Highscores" : "US Highscores", 90, 38, 255, 255, 255);
+    drawTextMedium(screen, shown == UK ? "UK Highscores" : "US Highscores", 90, 39, 255, 255, 255);
     drawText(screen, "NAME", 60, 65, 255, 255, 255);
 
     // The three columns take turns, three seconds each.
@@ -50,14 +50,12 @@ void showHighScores() {
       char amount[24];
       switch (column) {
         case Winnings:
-          drawText(screen, sign, 210, y, 255, 255, 255);
-          formatScoreAmount(amount, sizeof amount, row.winnings);
-          drawText(screen, amount, 217, y, 255, 255, 255);
+          writeMoneyTextOf(shown, amount, sizeof amount, row.winnings);
+          drawText(screen, amount, 210, y, 255, 255, 255);
           break;
         case Offered:
-          drawText(screen, sign, 210, y, 255, 255, 255);
-          formatWholeAmount(amount, sizeof amount, row.highestOffer);
-          drawText(screen, amount, 217, y, 255, 255, 255);
+          writeMoneyTextOf(shown, amount, sizeof amount, row.highestOffer);
+          drawText(screen, amount, 210, y, 255, 255, 255);
           break;
         case Dealt:
           if (row.dealt == 1) drawText(screen, "YES", 210, y, 255, 255, 255);

@@ -21,7 +21,7 @@ void drawHint(Control control, const char* text) {
   SDL_Surface* icon = controlPicture(control);
   drawImage(icon, 1, 229);
   const int iconWidth = icon ? icon->w : 14;
-  drawText(screen, text, iconWidth > 14 ? iconWidth + 3 : 17, 225, 0, 0, 0);
+  drawText(screen, text, iconWidth > 14 ? iconWidth + 3 : 17, 226, 0, 0, 0);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ void showMainMenu() {
     drawEmbossedBackground();
     drawImage(assets.logoLarge, 10, 0);
     drawImage(currentMedia().menuBox, 45, 40);
-    drawTextMedium(screen, "Main Menu", 110, 38, 255, 255, 255);
+    drawTextMedium(screen, "Main Menu", 110, 39, 255, 255, 255);
     drawMenuItems(kItems, kItemCount);
     // The item that runs is the one under the cursor when the box is open.
     if (drawMenuMarker(menu)) runItem(menu.selected);

@@ -32,8 +32,8 @@ const char* const kRemarks[17] = {
     "Here we go!",
     "I'm rooting for you!",
     "I'm rooting for you!",
-    "Everythings crossed!",
-    "Everythings crossed!",
+    "Everything's crossed!",
+    "Everything's crossed!",
     "My fingers are crossed!",
     "My fingers are crossed!",
     "Best of luck!",
@@ -42,6 +42,9 @@ const char* const kRemarks[17] = {
     "I hope it's blue!",
     "I hope it's blue!",
 };
+
+// Each of the lid's fading frames of the final reveal lasts this long.
+constexpr int kFinalLidFrameMs = 200;
 
 // Where the value text sits inside the opened box: the first row whose
 // largest value is at least the box's value. Longer texts start further left.
@@ -66,25 +69,6 @@ int placeFor(const ValueTextPlace (&places)[N], double value) {
     if (value <= place.upTo) return place.x;
   }
   return places[N - 1].x;
-}
-
-// The amount as printed inside the opened box.
-void writeBoxValueText(char* out, std::size_t size, double value) {
-  if (settings.country == UK) {
-    if (value < 1.0) {
-      // 1p, 10p and 50p are the UK's only values below a pound.
-      const char* pence = value == 0.01 ? "1" : value == 0.10 ? "10" : value == 0.50 ? "50" : "0";
-      std::snprintf(out, size, "%sp", pence);
-    } else {
-      std::snprintf(out, size, "\xA3%s", formatThousands(wholeAmount(value)));
-    }
-  } else {
-    if (value < 1.0) {
-      std::snprintf(out, size, "$%.2f", value);
-    } else {
-      std::snprintf(out, size, "$%s", formatThousands(wholeAmount(value)));
-    }
-  }
 }
 
 void setModelLine(int remark) {
@@ -128,7 +112,7 @@ void openBox(uint8_t k) {
   box.onBoard = 0;
 
   char valueText[24];
-  writeBoxValueText(valueText, sizeof valueText, box.value);
+  writeMoneyText(valueText, sizeof valueText, box.value);
   const int valueX = uk ? placeFor(kValuePlacesUK, box.value) : placeFor(kValuePlacesUS, box.value);
   const int valueY = uk ? kValueTextYUK : kValueTextYUS;
 
@@ -142,7 +126,7 @@ void openBox(uint8_t k) {
   int remark = 1;
   for (int frame = 1; frame <= 10; ++frame) {
     if (gameState.finalStage) {
-      drawBoard("Contestant, please open", "your case.", 1, 1);
+      drawBoard("Contestant, please open", uk ? "your box." : "your case.", 1, 1);
     } else {
       drawBoard("", "", k + 1, frame == 1 ? 2 : 3);
     }
@@ -169,18 +153,33 @@ void openBox(uint8_t k) {
         setModelLine(remark);
         waitForChannel(platform::playChannel(2, assets.remarks[remark - 1], 0));
       }
+      // The player's own box takes its time: the lid fades slowly to the
+      // heartbeat.
+      if (gameState.finalStage) {
+        if (frame == 2 && settings.sfx == 1) platform::playChannel(1, assets.heartbeat, -1);
+        platform::delay(kFinalLidFrameMs);
+      }
       lidAlpha -= 26;
     }
   }
+  if (gameState.finalStage) platform::haltChannel(1);
   std::snprintf(gameState.modelLine, sizeof gameState.modelLine, " ");
 
   playCrowdReaction(k);
 
+  // The model who opened the box stays in the portrait; the player's own
+  // box is opened by the presenter, and its value is shown large below it.
+  char headline[40];
+  std::snprintf(headline, sizeof headline, "Your %s held", currentVariant().boxWord);
   auto drawRevealed = [&] {
-    drawBoard("", "", 0, 1);
+    drawBoard("", "", gameState.finalStage ? 1 : k + 1, 1);
     drawImage(popup, 98, 56);
     drawImage(opened, 119, 70);
     drawText(screen, valueText, valueX, valueY, 255, 255, 255);
+    if (gameState.finalStage) {
+      drawCentredLine(headline, 136);
+      drawCentredAmount(valueText, 150);
+    }
   };
   drawRevealed();
   platform::flip(screen);

@@ -1,5 +1,6 @@
 #include "screens/options.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/platform.h"
@@ -18,6 +19,10 @@ namespace {
 
 // Where the value of an item is written, on the item's own line.
 constexpr int kValueX = 186;
+// Where the items start (as drawMenuItems writes them), and the least room
+// between an item and its value.
+constexpr int kItemX = 76;
+constexpr int kValueGap = 6;
 
 // Draws the parts of an options screen that come before the hint bar: the
 // frame, the title, the items with their values (nullptr for none) and the
@@ -25,10 +30,13 @@ constexpr int kValueX = 186;
 bool drawOptionsScreen(const char* title, int titleX, const char* const* items,
                        const char* const* values, MenuList& menu) {
   drawMenuBackdrop();
-  drawTextMedium(screen, title, titleX, 38, 255, 255, 255);
+  drawTextMedium(screen, title, titleX, 39, 255, 255, 255);
   drawMenuItems(items, menu.itemCount);
   for (int k = 1; values && k <= menu.itemCount; ++k) {
-    if (values[k - 1]) drawTextMedium(screen, values[k - 1], kValueX, 45 + 20 * k, 255, 255, 255);
+    if (!values[k - 1]) continue;
+    // A long item pushes its value right, so that the two never touch.
+    const int x = std::max(kValueX, kItemX + textWidth(20, items[k - 1]) + kValueGap);
+    drawTextMedium(screen, values[k - 1], x, 45 + 20 * k, 255, 255, 255);
   }
   return drawMenuMarker(menu);
 }
@@ -113,7 +121,7 @@ void showOptions() {
 
 void showGeneralSettings() {
   enum Item { Country = 1, SkipIntro, Gender, Exit };
-  static const char* const items[] = {"Country -", "Skip Intro -", "Gender -",
+  static const char* const items[] = {"Country -", "Skip Intro -", "Voice -",
                                       "Exit General Settings"};
   static const char* const genders[] = {"Male", "Female", "Robot", "Alien", "Rover"};
   MenuList menu;

@@ -30,7 +30,7 @@ void showPauseMenu() {
     // The game stands still behind the menu.
     drawBoard("Let's take a break", "", 1, 1);
     drawImage(countryMenuBox(), 45, 39);
-    drawTextMedium(screen, "Paused", 125, 38, 255, 255, 255);
+    drawTextMedium(screen, "Paused", 125, 39, 255, 255, 255);
     drawMenuItems(kItems, menu.itemCount);
     if (drawMenuMarker(menu)) {
       switch (menu.selected) {

@@ -1,5 +1,6 @@
 #include "screens/scene_parts.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/platform.h"
@@ -12,6 +13,10 @@
 #include "screens/variant_media.h"
 #include "store/settings.h"
 
+void writeMoneyTextOf(uint8_t country, char* out, std::size_t size, double amount) {
+  writeMoneyText(out, size, variantFor(country == UK ? UK : US), amount);
+}
+
 void writeMoneyText(char* out, std::size_t size, double amount) {
   writeMoneyText(out, size, currentVariant(), amount);
 }
@@ -20,17 +25,60 @@ SDL_Surface* popupPanel() { return currentMedia().popup; }
 
 Mix_Chunk* phoneRing() { return currentMedia().phoneRing; }
 
+namespace {
+
+// The hand's places under the answers (its left edge; the hand is 16 pixels
+// wide) and the line the answers stand on, just above the hand.
+constexpr int kHandY = 160;
+constexpr int kHandBetween = 143, kHandLeft = 122, kHandRight = 172, kHandOk = 152;
+constexpr int kAnswerY = 139;
+// The question sits above the answers, clear of the hand.
+constexpr int kQuestionY = 124;
+constexpr int kPanelCentre = 160;
+
+}  // namespace
+
 void drawAnswerHand(int answerCursor, bool okOnly) {
-  int x = 143;  // nothing chosen yet
-  if (answerCursor == 1) x = okOnly ? 152 : 122;
-  if (answerCursor == 2) x = 172;
-  drawImage(assets.hand, x, 160);
+  int x = kHandBetween;
+  if (answerCursor == 1) x = okOnly ? kHandOk : kHandLeft;
+  if (answerCursor == 2) x = kHandRight;
+  drawImage(assets.hand, x, kHandY);
 }
 
-void drawAnswerLabels() {
-  drawText(screen, "Devu", 115, 136, 255, 214, 90);
-  drawText(screen, "No Devu", 154, 136, 255, 214, 90);
+void drawAnswerLabels(const char* left, const char* right, int answerCursor) {
+  // The answer the hand is under is lit; the other, and both before Left or
+  // Right has chosen, are dimmed.
+  const char* answers[2] = {left, right};
+  const int handX[2] = {kHandLeft, kHandRight};
+  for (int i = 0; i < 2; ++i) {
+    const bool lit = answerCursor == i + 1;
+    const int x = centredX(12, answers[i], handX[i] + 8);
+    if (lit) {
+      drawText(screen, answers[i], x, kAnswerY, 255, 214, 90);
+    } else {
+      drawText(screen, answers[i], x, kAnswerY, 150, 150, 170);
+    }
+  }
 }
+
+void drawOkLabel() {
+  drawText(screen, "OK", centredX(12, "OK", kHandOk + 8), kAnswerY, 255, 214, 90);
+}
+
+void drawQuestion(const char* question) {
+  drawText(screen, question, centredX(12, question, kPanelCentre), kQuestionY, 255, 255, 255);
+}
+
+void drawCentredLine(const char* text, int y) {
+  drawText(screen, text, centredX(12, text, kPanelCentre), y, 255, 255, 255);
+}
+
+void drawCentredAmount(const char* text, int y) {
+  drawTextMedium(screen, text, centredX(20, text, kPanelCentre), y, 255, 214, 90);
+}
+
+const char* const kAnswerPromptTop = "Choose with Left or Right,";
+const char* const kAnswerPromptBottom = "then press X to answer.";
 
 bool takeAnyPress() {
   bool pressed = false;

@@ -10,8 +10,9 @@
 
 #include "rules/money.h"
 
-// The current variant's money text (rules/money.h): "$" or "\xA3" (Latin-1
-// pound sign) and the whole amount with a comma between every three digits.
+// An amount as every screen writes it (rules/money.h), for a country
+// setting's variant, and for the variant being played.
+void writeMoneyTextOf(uint8_t country, char* out, std::size_t size, double amount);
 void writeMoneyText(char* out, std::size_t size, double amount);
 
 // The variant's pop-up panel and telephone ring.
@@ -19,11 +20,24 @@ SDL_Surface* popupPanel();
 Mix_Chunk* phoneRing();
 
 // Where the hand points under the question: 0 = between the answers,
-// 1 = Devu, 2 = No Devu; with `okOnly` the one answer "OK" (cursor 1).
+// 1 = the left answer, 2 = the right one; with `okOnly` the one answer "OK"
+// (cursor 1).
 void drawAnswerHand(int answerCursor, bool okOnly);
-// The two answers named above the question, each over its hand position, so
-// the player sees which way is Devu and which is No Devu.
-void drawAnswerLabels();
+// The two answers of a question in the pop-up panel, each centred over its
+// hand position; the one the hand is under (answerCursor 1 or 2) is lit.
+void drawAnswerLabels(const char* left, const char* right, int answerCursor);
+// The single answer "OK", lit, over the hand.
+void drawOkLabel();
+// The question, centred in the pop-up panel above the answers.
+void drawQuestion(const char* question);
+// A line of white text, or an amount in the 20-point font and the answers'
+// gold, centred in the pop-up panel at height y.
+void drawCentredLine(const char* text, int y);
+void drawCentredAmount(const char* text, int y);
+// The board's two lines while a question waits: how to choose and answer
+// (X does nothing until Left or Right has chosen).
+extern const char* const kAnswerPromptTop;
+extern const char* const kAnswerPromptBottom;
 
 // Asks Devu or No Devu until answered: each pass draws the question with
 // `draw(cursor)` and flips, `afterFirstFrame` runs once after the first flip,

@@ -13,6 +13,7 @@
 #include "screens/opening.h"
 #include "screens/pause_menu.h"
 #include "screens/session.h"
+#include "screens/scene_parts.h"
 #include "screens/speech.h"
 #include "screens/summary.h"
 #include "screens/variant_media.h"
@@ -171,14 +172,18 @@ void showValueList() {
     const Box& box = gameState.boxes[i];
     drawNumber(screen, i, x, y, 255, 255, 255);
     drawNumber(screen, box.prize, x + 20, y, 255, 255, 255);
-    drawMoney(screen, box.value, x + 40, y, 255, 255, 255);
+    char money[24];
+    writeMoneyText(money, sizeof money, box.value);
+    drawText(screen, money, x + 40, y, 255, 255, 255);
   }
   drawText(screen, "Picked:", 5, 150, 255, 255, 255);
   drawNumber(screen, gameState.playerBox, 70, 150, 255, 255, 255);
   drawText(screen, "Dealt:", 5, 160, 255, 255, 255);
   drawNumber(screen, gameState.dealt, 70, 160, 255, 255, 255);
   drawText(screen, "Winnings:", 5, 170, 255, 255, 255);
-  drawMoney(screen, gameState.winnings, 70, 170, 255, 255, 255);
+  char winnings[24];
+  writeMoneyText(winnings, sizeof winnings, gameState.winnings);
+  drawText(screen, winnings, 70, 170, 255, 255, 255);
   platform::flip(screen);
   waitForButton();
 }

@@ -13,6 +13,7 @@
 #include "screens/menu_frame.h"
 #include "screens/save_notice.h"
 #include "screens/session.h"
+#include "screens/scene_parts.h"
 #include "store/scores.h"
 #include "store/settings.h"
 
@@ -24,10 +25,24 @@ const char kAlphabet[] = " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ";
 constexpr int kLetterCount = 38;
 constexpr int kNameLength = 16;
 
-void drawMoneyLine(const char* lead, const char* sign, const char* amount, int y) {
-  char line[96];
-  std::snprintf(line, sizeof line, "%s%s%s", lead, sign, amount);
-  drawText(screen, line, 50, y, 255, 255, 255);
+// The summary's lines start inside the menu frame's body, which spans x 49
+// to 290 and y 64 to 221 (the title band is above it).
+constexpr int kLineX = 55;
+constexpr int kFrameCentre = 170;
+
+void drawMoneyLine(const char* lead, double amount, int y) {
+  char money[24], line[96];
+  writeMoneyText(money, sizeof money, amount);
+  std::snprintf(line, sizeof line, "%s%s", lead, money);
+  drawText(screen, line, kLineX, y, 255, 255, 255);
+}
+
+// The headline: what the game won, large and in gold.
+void drawWinnings(double winnings) {
+  char money[24], line[48];
+  writeMoneyText(money, sizeof money, winnings);
+  std::snprintf(line, sizeof line, "You won %s", money);
+  drawTextMedium(screen, line, centredX(20, line, kFrameCentre), 68, 255, 214, 90);
 }
 
 }  // namespace
@@ -53,11 +68,8 @@ void runGameSummary() {
     highestOffer = std::max(highestOffer, game.offers[round]);
   }
 
-  const char* sign = variant.currencySign;
-  char boxText[24], winningsText[24], offerText[24];
-  formatScoreAmount(boxText, sizeof boxText, boxValue);
-  formatScoreAmount(winningsText, sizeof winningsText, game.winnings);
-  formatWholeAmount(offerText, sizeof offerText, highestOffer);
+  char boxWorth[32];
+  std::snprintf(boxWorth, sizeof boxWorth, "Your %s was worth ", variant.boxWord);
 
   uint8_t held[kHeldStateSize] = {};
   int letter = 1;  // "A"
@@ -68,20 +80,21 @@ void runGameSummary() {
 
   for (;;) {
     drawMenuBackdrop();
-    drawTextMedium(screen, "Game Summary", 86, 38, 255, 255, 255);
-    drawMoneyLine("Your box was worth ", sign, boxText, 60);
+    drawTextMedium(screen, "Game Summary", 86, 39, 255, 255, 255);
+    drawWinnings(game.winnings);
+    drawMoneyLine(boxWorth, boxValue, 96);
     if (game.dealt) {
-      drawMoneyLine("You dealt at ", sign, winningsText, 70);
-      drawMoneyLine("Your highest offer was ", sign, offerText, 80);
+      drawMoneyLine("You dealt at ", game.winnings, 108);
+      drawMoneyLine("Your highest offer was ", highestOffer, 120);
     } else {
-      drawMoneyLine("Your highest offer was ", sign, offerText, 70);
+      drawMoneyLine("Your highest offer was ", highestOffer, 108);
     }
     if (qualifies) {
-      drawText(screen, "You have a new high score. Please enter", 50, 130, 255, 255, 255);
-      drawText(screen, "your name by pressing UP and DOWN. ", 50, 140, 255, 255, 255);
-      drawText(screen, "X to choose and B to delete. Press", 50, 150, 255, 255, 255);
-      drawText(screen, "START to save.", 50, 160, 255, 255, 255);
-      drawText(screen, name, 60, 180, 255, 255, 255);
+      drawText(screen, "You have a new high score. Please", kLineX, 138, 255, 255, 255);
+      drawText(screen, "enter your name by pressing UP and", kLineX, 149, 255, 255, 255);
+      drawText(screen, "DOWN. X to choose and B to delete.", kLineX, 160, 255, 255, 255);
+      drawText(screen, "Press START to save.", kLineX, 171, 255, 255, 255);
+      drawText(screen, name, 65, 190, 255, 255, 255);
     }
     platform::flip(screen);
 

@@ -228,6 +228,20 @@ void checkRounds(const PlayedGame& game) {
       }
     }
     if (!speech) EXPECT_TRUE(call.spoken.empty());
+    // The answer under the hand is lit, none before Left or Right has chosen.
+    ASSERT_EQ(call.litAnswers.size(), call.handPositions.size());
+    for (size_t f = 0; f < call.handPositions.size(); ++f) {
+      const std::string& hand = call.handPositions[f];
+      const std::string lit = dealt               ? "OK"
+                              : hand == "122 160" ? "Devu"
+                              : hand == "172 160" ? "No Devu"
+                                                  : "";
+      EXPECT_EQ(call.litAnswers[f], lit) << "hand at " << hand;
+    }
+    if (!dealt) {
+      EXPECT_EQ(call.question, "Bankora");
+      EXPECT_EQ(call.boardLines, "Choose with Left or Right, then press X to answer.");
+    }
     EXPECT_EQ(hasEvent(call.sounds, ring), sfx);
     EXPECT_EQ(hasEvent(call.sounds, "play 1 heartbeat.wav -1"), sfx);
     EXPECT_TRUE(hasEvent(call.sounds, "halt 1"));
@@ -248,14 +262,30 @@ void checkFinalOpening(const PlayedGame& game, int box, double compared) {
   const double own = game.boxes[box];
   EXPECT_TRUE(o.finalStage);
   EXPECT_EQ(o.box, box);
-  for (const std::string& line : o.topLines) EXPECT_EQ(line, "Contestant, please open");
-  EXPECT_EQ(game.frames[o.firstFrame].textAt(100, 215), "your case.");
+  for (const std::string& line : o.topLines) {
+    EXPECT_EQ(line, country == 2 ? "Contestant, please open your box."
+                                 : "Contestant, please open your case.");
+  }
   EXPECT_FALSE(game.frames[o.firstFrame].hasPrefix("image model_")) << "the presenter asks";
   // Frames 1 and 2 look the same here (no remark), so the trace shows one.
   std::vector<int> alphas = expectedLidAlphas(country);
   alphas.erase(alphas.begin());
   EXPECT_EQ(o.lidAlphas, alphas);
   EXPECT_EQ(o.valueText, expectedBoxText(country, own));
+  // The reveal's moment: the presenter in the portrait, the value large
+  // under its headline, the lid fading to the heartbeat.
+  ASSERT_LT(o.revealedFrame, static_cast<int>(game.frames.size()));
+  const Frame& revealed = game.frames[o.revealedFrame];
+  EXPECT_TRUE(std::any_of(revealed.draws.begin(), revealed.draws.end(), [&](const std::string& d) {
+    return d.find(" 136 255 255 255 \"" +
+                  std::string(country == 2 ? "Your box held" : "Your case held")) !=
+           std::string::npos;
+  }));
+  EXPECT_EQ(revealed.textAtHeight(150, 20), expectedBoxText(country, own));
+  EXPECT_TRUE(revealed.hasPrefix("image presenter_"));
+  if (game.settings.sfx == 1) {
+    EXPECT_NE(std::find(o.channel1.begin(), o.channel1.end(), "heartbeat.wav"), o.channel1.end());
+  }
   std::vector<std::string> crowd;
   for (const std::string& clip : o.channel2) {
     EXPECT_EQ(remarkRowOfClip(clip), 0) << "no remark in the final stage: " << clip;
@@ -271,19 +301,23 @@ void checkFinalOpening(const PlayedGame& game, int box, double compared) {
     if (dealt ? compared <= own : compared >= own) expected.push_back("gasp");
   }
   EXPECT_EQ(crowd, expected);
-  if (game.settings.speech == 1) EXPECT_EQ(o.channel1, amountWords(country, own));
+  if (game.settings.speech == 1) {
+    std::vector<std::string> spoken = o.channel1;
+    spoken.erase(std::remove(spoken.begin(), spoken.end(), "heartbeat.wav"), spoken.end());
+    EXPECT_EQ(spoken, amountWords(country, own));
+  }
 }
 
 bool mainMenuAfter(const PlayedGame& game, int frameIndex) {
   for (size_t i = static_cast<size_t>(frameIndex) + 1; i < game.frames.size(); ++i) {
-    if (game.frames[i].textAt(110, 38, 20) == "Main Menu") return true;
+    if (game.frames[i].textAt(110, 39, 20) == "Main Menu") return true;
   }
   return false;
 }
 
 bool summaryAfter(const PlayedGame& game, int frameIndex) {
   for (size_t i = static_cast<size_t>(frameIndex) + 1; i < game.frames.size(); ++i) {
-    if (game.frames[i].textAt(86, 38, 20) == "Game Summary") return true;
+    if (game.frames[i].textAt(86, 39, 20) == "Game Summary") return true;
   }
   return false;
 }

@@ -99,6 +99,8 @@ std::string scriptFor(const GamePlan& plan) {
       s += static_cast<int>(round) == plan.devuRound ? "press Left\npress X\n"
                                                      : "press Right\npress X\n";
     }
+    // The moment of the deal waits for a press.
+    if (static_cast<int>(round) == plan.devuRound) s += "wait 100\npress A\n";
   }
   return s + "wait 100\n" + plan.announcementSteps + plan.finalSteps + plan.tail;
 }
@@ -162,6 +164,31 @@ std::string Frame::textAt(int x, int y, int size) const {
     if (startsWith(d, prefix)) return quoted(d);
   }
   return "";
+}
+
+std::string Frame::textAtHeight(int y, int size) const {
+  for (const std::string& d : draws) {
+    const std::vector<std::string> w = words(d);
+    if (w.size() >= 8 && w[0] == "text" && w[1] == std::to_string(size) &&
+        w[3] == std::to_string(y))
+      return quoted(d);
+  }
+  return "";
+}
+
+std::string Frame::litAnswer() const {
+  for (const std::string& d : draws) {
+    const std::vector<std::string> w = words(d);
+    if (w.size() >= 8 && w[0] == "text" && w[1] == "12" && w[3] == "139" && w[4] == "255" &&
+        w[5] == "214" && w[6] == "90")
+      return quoted(d);
+  }
+  return "";
+}
+
+std::string Frame::boardLines() const {
+  const std::string top = textAt(100, 205), bottom = textAt(100, 215);
+  return bottom.empty() ? top : top + " " + bottom;
 }
 
 std::string Frame::imageAt(const std::string& name) const {
@@ -236,7 +263,7 @@ std::vector<Opening> openingsIn(const Timeline& timeline) {
         }
       }
       o.frameTimes.push_back(f.time);
-      o.topLines.push_back(f.textAt(100, 205));
+      o.topLines.push_back(f.boardLines());
     }
     o.revealedFrame = static_cast<int>(j);
     for (size_t k = j; k < frames.size(); ++k) {
@@ -279,18 +306,20 @@ std::vector<BankerCall> bankerCallsIn(const Timeline& timeline) {
     call.callFrame = static_cast<int>(i);
     size_t j = i + 1;
     auto isOfferFrame = [](const Frame& f) {
-      return (f.textAt(105, 70) == "The banker offers" && f.textAt(105, 80) == "you") ||
-             f.textAt(105, 70) == "The banker would";
+      return f.textAtHeight(61) == "The banker offers" || f.textAtHeight(62) == "The banker would";
     };
     call.firstOfferFrame = static_cast<int>(j);
     for (; j < frames.size() && isOfferFrame(frames[j]); ++j) {
       const Frame& f = frames[j];
       call.handPositions.push_back(f.imageAt("hand.png"));
+      call.litAnswers.push_back(f.litAnswer());
       if (j == static_cast<size_t>(call.firstOfferFrame)) {
-        call.wouldHave = f.textAt(105, 70) == "The banker would";
-        call.offerText = call.wouldHave ? f.textAt(105, 90) : f.textAt(130, 80);
-        if (f.textAt(105, 110) == "Your previous offer") call.previousText = f.textAt(105, 120);
-        if (call.wouldHave) call.dealtAtText = f.textAt(105, 120);
+        call.wouldHave = f.textAtHeight(62) == "The banker would";
+        call.offerText = call.wouldHave ? f.textAtHeight(86, 20) : f.textAtHeight(74, 20);
+        if (f.textAtHeight(99) == "Your previous offer") call.previousText = f.textAtHeight(110);
+        if (call.wouldHave) call.dealtAtText = f.textAtHeight(119);
+        call.question = f.textAtHeight(124);
+        call.boardLines = f.boardLines();
       }
     }
     call.lastOfferFrame = static_cast<int>(j) - 1;
@@ -312,14 +341,19 @@ std::vector<BankerCall> bankerCallsIn(const Timeline& timeline) {
 FinalStage finalStageIn(const Timeline& timeline) {
   FinalStage stage;
   for (const Frame& f : timeline.frames) {
-    if (f.textAt(100, 205) == "Let's open your box to see how") {
+    const std::string lines = f.boardLines();
+    for (const char* lead :
+         {"Let's open your box to see how ", "Let's open your case to see how "}) {
+      if (lines.rfind(lead, 0) != 0) continue;
       stage.present = true;
-      stage.secondLine = f.textAt(100, 215);
+      stage.firstLine = lead;
+      stage.secondLine = lines.substr(std::string(lead).size());
     }
-    if (f.textAt(105, 80) == "to switch your") {
+    if (f.textAtHeight(81) == "to switch your") {
       stage.switchOffered = true;
-      stage.switchLastWord = f.textAt(105, 90);
+      stage.switchLastWord = f.textAtHeight(92);
       stage.handPositions.push_back(f.imageAt("hand.png"));
+      stage.litAnswers.push_back(f.litAnswer());
     }
   }
   return stage;
@@ -329,8 +363,9 @@ std::vector<std::string> promptsIn(const Timeline& timeline) {
   std::vector<std::string> prompts;
   std::string previous;
   for (const Frame& f : timeline.frames) {
-    const std::string line = f.textAt(100, 205);
-    if (startsWith(line, "Choose") && line != previous) prompts.push_back(line);
+    const std::string line = f.boardLines();
+    if (startsWith(line, "Choose") && !startsWith(line, "Choose with") && line != previous)
+      prompts.push_back(line);
     previous = line;
   }
   return prompts;
@@ -355,6 +390,12 @@ std::string moneyText(int country, double amount) {
     grouped += digits[i];
     const size_t left = digits.size() - i - 1;
     if (left > 0 && left % 3 == 0) grouped += ',';
+  }
+  if (amount < 1.0) {
+    // Below a whole unit: cents or pennies.
+    const int cents = amount > 0 ? static_cast<int>(amount * 100.0 + 0.5) : 0;
+    if (country == 2) return std::to_string(cents) + "p";
+    return std::string("$0.") + (cents < 10 ? "0" : "") + std::to_string(cents);
   }
   return (country == 2 ? std::string(kPound) : std::string("$")) + grouped;
 }
@@ -491,8 +532,8 @@ const char* const kRemarkTexts[18] = {"",
                                       "Here we go!",
                                       "I'm rooting for you!",
                                       "I'm rooting for you!",
-                                      "Everythings crossed!",
-                                      "Everythings crossed!",
+                                      "Everything's crossed!",
+                                      "Everything's crossed!",
                                       "My fingers are crossed!",
                                       "My fingers are crossed!",
                                       "Best of luck!",

@@ -67,6 +67,13 @@ struct Frame {
   bool hasPrefix(const std::string& prefix) const;
   // The text of a white or black 12-point text drawn at (x, y), or "".
   std::string textAt(int x, int y, int size = 12) const;
+  // The text of the first `size`-point text drawn at height y, wherever it
+  // starts (for centred texts), or "".
+  std::string textAtHeight(int y, int size = 12) const;
+  // The answer drawn lit (gold) on the answer line of a question, or "".
+  std::string litAnswer() const;
+  // The board's two text lines as one, joined by a space when both are set.
+  std::string boardLines() const;
   // Where an image was drawn ("x y"), or "" when it was not.
   std::string imageAt(const std::string& name) const;
   // The per-surface alpha an image was drawn with, -1 without one.
@@ -104,11 +111,14 @@ struct BankerCall {
   int callFrame = 0;
   int firstOfferFrame = 0;
   int lastOfferFrame = 0;
-  std::string offerText;     // at (130, 80), or (105, 90) after a devu
-  std::string previousText;  // at (105, 120) under "Your previous offer", or ""
+  std::string offerText;     // the offer in large, or the offer that would have been
+  std::string previousText;  // under "Your previous offer", or ""
+  std::string question;      // above the answers ("Bankora")
+  std::string boardLines;    // what the board's text lines say on the first offer frame
   bool wouldHave = false;
   std::string dealtAtText;
   std::vector<std::string> handPositions;  // "x y" of the hand on each offer frame
+  std::vector<std::string> litAnswers;     // the lit answer on each offer frame, or ""
   std::vector<std::string> sounds;  // every sound event from the call frame to the next scene
   std::vector<std::string>
       spoken;  // channel-1 clips after the first offer frame, up to the heartbeat
@@ -116,21 +126,23 @@ struct BankerCall {
 
 struct FinalStage {
   bool present = false;
-  std::string secondLine;
+  std::string firstLine, secondLine;
   bool switchOffered = false;
   std::string switchLastWord;  // "case." or "box."
   std::vector<std::string> handPositions;
+  std::vector<std::string> litAnswers;  // the lit answer on each switch frame, or ""
 };
 
 std::vector<Opening> openingsIn(const Timeline& timeline);
 std::vector<BankerCall> bankerCallsIn(const Timeline& timeline);
 FinalStage finalStageIn(const Timeline& timeline);
-// Prompts shown by the box-picking screen (text at (100, 205) starting "Choose").
+// Prompts shown by the box-picking screen (the board's lines, joined, starting
+// "Choose").
 std::vector<std::string> promptsIn(const Timeline& timeline);
 
 // "$1,000" -> 1000, "1p" -> 0.01, "£250,000" -> 250000.
 double parseMoney(const std::string& text);
-// "$13,000", "£63,000", "$0", as the banker's screen writes amounts.
+// "$13,000", "£63,000", "$0.45", "50p", as the game writes amounts.
 std::string moneyText(int country, double amount);
 // The clip names that speak `amount` (without lead-in or question), as the
 // show says amounts: "number_13.wav number_thousand.wav number_dollars.wav".
