@@ -11,6 +11,7 @@
 #include "rules/offer.h"
 #include "screens/assets.h"
 #include "screens/board.h"
+#include "screens/input.h"
 #include "screens/scene_parts.h"
 #include "screens/session.h"
 #include "screens/speech.h"
@@ -37,7 +38,7 @@ void sayAnswer(bool devu) {
 void drawOfferFrame(uint8_t round, int answerCursor) {
   char money[24];
   if (!gameState.dealt) {
-    drawBoard(kAnswerPromptTop, kAnswerPromptBottom, 1, 1);
+    drawBoard(answerPromptTop(), answerPromptBottom(), 1, 1);
     drawImage(popupPanel(), 98, 56);
     drawCentredLine("The banker offers", 61);
     writeMoneyText(money, sizeof money, gameState.offers[round]);
@@ -52,7 +53,9 @@ void drawOfferFrame(uint8_t round, int answerCursor) {
     drawQuestion("Bankora");
     drawAnswerLabels("Devu", "No Devu", answerCursor);
   } else {
-    drawBoard("Press X to go on.", "", 1, 1);
+    char goOn[32];
+    std::snprintf(goOn, sizeof goOn, "Press %s to go on.", controlName(Control::Select));
+    drawBoard(goOn, "", 1, 1);
     drawImage(popupPanel(), 98, 56);
     drawCentredLine("The banker would", 62);
     drawCentredLine("have offered you", 73);
@@ -78,7 +81,7 @@ void showDeal() {
     drawTextLarge(screen, "Devu!", centredX(30, "Devu!", 160), 70, 255, 214, 90);
     drawCentredLine("You dealt at", 110);
     drawCentredAmount(money, 124);
-    drawImage(assets.controlX, 206, 167);
+    drawImage(controlPicture(Control::Select), 206, 167);
     platform::flip(screen);
   } while (!takeAnyPress());
 }

@@ -22,7 +22,7 @@
 namespace {
 
 void drawSwitchOffer(int answerCursor) {
-  drawBoard(kAnswerPromptTop, kAnswerPromptBottom, 1, 1);
+  drawBoard(answerPromptTop(), answerPromptBottom(), 1, 1);
   drawImage(popupPanel(), 98, 56);
   drawCentredLine("The banker offers", 70);
   drawCentredLine("to switch your", 81);

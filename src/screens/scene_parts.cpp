@@ -77,8 +77,13 @@ void drawCentredAmount(const char* text, int y) {
   drawTextMedium(screen, text, centredX(20, text, kPanelCentre), y, 255, 214, 90);
 }
 
-const char* const kAnswerPromptTop = "Choose with Left or Right,";
-const char* const kAnswerPromptBottom = "then press X to answer.";
+const char* answerPromptTop() { return "Choose with Left or Right,"; }
+
+const char* answerPromptBottom() {
+  static char line[40];
+  std::snprintf(line, sizeof line, "then press %s to answer.", controlName(Control::Select));
+  return line;
+}
 
 bool takeAnyPress() {
   bool pressed = false;

@@ -35,9 +35,10 @@ void drawQuestion(const char* question);
 void drawCentredLine(const char* text, int y);
 void drawCentredAmount(const char* text, int y);
 // The board's two lines while a question waits: how to choose and answer
-// (X does nothing until Left or Right has chosen).
-extern const char* const kAnswerPromptTop;
-extern const char* const kAnswerPromptBottom;
+// (X does nothing until Left or Right has chosen), naming the key that works
+// on a keyboard.
+const char* answerPromptTop();
+const char* answerPromptBottom();
 
 // Asks Devu or No Devu until answered: each pass draws the question with
 // `draw(cursor)` and flips, `afterFirstFrame` runs once after the first flip,
