@@ -9,7 +9,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -431,6 +433,45 @@ TEST(ReferenceDrawing, AScriptedGameShowsTheSameFramesAndScreenshots) {
       ASSERT_FALSE(picture.empty()) << shot;
       EXPECT_TRUE(picture == reference.fileBytes(shot + ".png")) << shot;
     }
+  }
+}
+
+// The golden games (tests/golden/): whole scripted games of both variants,
+// from start-up to the score table, every pick, opening, offer and the final
+// stage, each played with the shortcuts and without them.
+TEST(ReferenceDrawing, WholeGamesOfBothVariantsShowTheSameFramesAndScreenshots) {
+  const std::string dir = std::string(BANKORA_SOURCE_DIR) + "/tests/golden/";
+  for (const char* name : {"us_no_devu", "uk_devu", "uk_switch"}) {
+    SCOPED_TRACE(name);
+    std::ifstream file(dir + name + ".txt");
+    ASSERT_TRUE(file) << "cannot read the golden game";
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string script = text.str();
+    // "# settings: COUNTRY INTRO"
+    const size_t at = script.find("# settings: ");
+    ASSERT_NE(at, std::string::npos);
+    std::istringstream words(script.substr(at + 12, script.find('\n', at) - at - 12));
+    std::string country, intro;
+    words >> country >> intro;
+    RunSetup setup;
+    setup.settings = defaultSettings();
+    setup.settings->country = country == "UK" ? UK : US;
+    setup.settings->skipIntro = intro == "skip" ? 1 : 0;
+    setup.extraArgs = {"--shots", "."};
+    const GameRun fast = runWithDrawing(false, script, setup);
+    const GameRun reference = runWithDrawing(true, script, setup);
+    ASSERT_EQ(fast.status, 0) << fast.stderrText;
+    ASSERT_EQ(reference.status, 0) << reference.stderrText;
+    EXPECT_GT(fast.trace.size(), 1000u);
+    EXPECT_TRUE(fast.trace == reference.trace) << "the traces differ";
+    int shots = 0;
+    for (const std::string& line : fast.matching("shot ")) {
+      const std::string picture = line.substr(5) + ".png";
+      ++shots;
+      EXPECT_TRUE(fast.fileBytes(picture) == reference.fileBytes(picture)) << picture;
+    }
+    EXPECT_GT(shots, 0);
   }
 }
 
