@@ -4,6 +4,11 @@
 // while sitting on a screen for 5 s with nothing pressed.
 //
 //   game_probe BINARY DATADIR
+//   game_probe BINARY DATADIR --window SCALE
+//
+// The second form measures only the idle shares, in a window enlarged SCALE
+// times on the display in DISPLAY (an X server such as Xvfb), with SDL's
+// dummy sound driver; the display server's own work is not counted.
 //
 // DATADIR is a complete data directory (bankora/). Each run gets a fresh
 // working directory whose bankora/ links to DATADIR's files, with settings
@@ -28,6 +33,8 @@
 #include "store/settings.h"
 
 namespace {
+
+int windowScale = 0;  // 0: headless
 
 using Clock = std::chrono::steady_clock;
 
@@ -131,8 +138,15 @@ Run launch(const std::string& binary, const std::string& dataDir, const std::str
   if (run.pid == 0) {
     if (chdir(run.work.c_str()) != 0) _exit(127);
     if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
-    execl(binary.c_str(), binary.c_str(), "--headless", "--input", scriptPath.c_str(), "--trace",
-          run.tracePath.c_str(), static_cast<char*>(nullptr));
+    if (windowScale > 0) {
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      const std::string scale = std::to_string(windowScale);
+      execl(binary.c_str(), binary.c_str(), "--scale", scale.c_str(), "--input", scriptPath.c_str(),
+            "--trace", run.tracePath.c_str(), static_cast<char*>(nullptr));
+    } else {
+      execl(binary.c_str(), binary.c_str(), "--headless", "--input", scriptPath.c_str(), "--trace",
+            run.tracePath.c_str(), static_cast<char*>(nullptr));
+    }
     _exit(127);
   }
   return run;
@@ -183,8 +197,7 @@ void measureLaunch(const std::string& binary, const std::string& dataDir) {
   for (int i = 0; i < 5; ++i) {
     Run run = launch(binary, dataDir, "wait 200\npress X\n");
     const std::string line = waitForLine(run, kNoticeMarker);
-    const double ms =
-        std::chrono::duration<double, std::milli>(Clock::now() - run.started).count();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - run.started).count();
     finish(run);
     if (line.empty()) fail("the notice page never showed");
     wall.push_back(ms);
@@ -215,13 +228,14 @@ long measureIdle(const std::string& binary, const std::string& dataDir, const ch
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: game_probe BINARY DATADIR\n");
+  if (argc == 5 && std::strcmp(argv[3], "--window") == 0) windowScale = std::atoi(argv[4]);
+  if ((argc != 3 && argc != 5) || (argc == 5 && (windowScale < 1 || windowScale > 4))) {
+    std::fprintf(stderr, "usage: game_probe BINARY DATADIR [--window SCALE]\n");
     return 2;
   }
   const std::string binary = argv[1];
   const std::string dataDir = argv[2];
-  measureLaunch(binary, dataDir);
+  if (windowScale == 0) measureLaunch(binary, dataDir);
   long peak = 0;
   peak = std::max(peak, measureIdle(binary, dataDir, "menu", "", kMenuMarker));
   peak = std::max(peak, measureIdle(binary, dataDir, "pick", "press X\n", kPickMarker));
@@ -229,6 +243,6 @@ int main(int argc, char** argv) {
                                     "press Down\nwait 50\npress Down\nwait 50\npress Down\n"
                                     "wait 50\npress X\n",
                                     kHelpMarker));
-  std::printf("peak_rss_kb %ld\n", peak);
+  if (windowScale == 0) std::printf("peak_rss_kb %ld\n", peak);
   return 0;
 }

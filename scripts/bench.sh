@@ -88,6 +88,17 @@ time_cases time.fast
 time_cases time.ref BANKORA_REFERENCE_DRAWING=1
 "$build/bench/game_probe" "$build/bin/bankora" "$data" >"$work/probe.fast"
 BANKORA_REFERENCE_DRAWING=1 "$build/bench/game_probe" "$build/bin/bankora" "$data" >"$work/probe.ref"
+# Idle in a real window at scale 3, on a virtual X display.
+if command -v xvfb-run >/dev/null; then
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/game_probe" "$build/bin/bankora" "$data" \
+    --window 3 >"$work/window.fast" 2>/dev/null || true
+  BANKORA_REFERENCE_DRAWING=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/game_probe" \
+    "$build/bin/bankora" "$data" --window 3 >"$work/window.ref" 2>/dev/null || true
+else
+  echo "bench.sh: no xvfb-run (package xvfb): no figures for a window" >&2
+  : >"$work/window.fast"
+  : >"$work/window.ref"
+fi
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 echo "Bankora performance: $cpu, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $(date -u +%Y-%m-%d)"
@@ -148,5 +159,7 @@ BEGIN {
   for (s = 1; s <= 3; s++) {
     c = get("probe.fast", "idle_" screens[s] "_pct"); cr = get("probe.ref", "idle_" screens[s] "_pct")
     row("idle 5 s, " labels[s], c " % of a core", "<= 10 %", cr " %", pass(c <= 10))
+    c = get("window.fast", "idle_" screens[s] "_pct"); cr = get("window.ref", "idle_" screens[s] "_pct")
+    if (c != "") row("  in a window at scale 3", c " % of a core", "<= 2 %", cr " %", pass(c <= 2))
   }
 }'
