@@ -110,7 +110,9 @@ TEST(LibraryExactBlend, EveryAlphaSourceAndTargetValueGivesTheLibrarysBytes) {
   PINNED_TO_CLASSIC_SDL();
   // One source pixel for each alpha (row) and source value (column), with
   // the three channels apart; one pass per target value, the unused top
-  // byte of the target varied too.
+  // byte of the target varied too. Drawn whole, and again one column at a
+  // time, which takes the plain one-pixel loop (the end of every row, and
+  // every pixel on processors without SSE2).
   SDL_Surface* source = makeLoadedRgba(256, 256);
   for (int a = 0; a < 256; ++a) {
     for (int s = 0; s < 256; ++s) {
@@ -124,12 +126,18 @@ TEST(LibraryExactBlend, EveryAlphaSourceAndTargetValueGivesTheLibrarysBytes) {
     const Uint32 target = static_cast<Uint32>(((d * 37) & 0xFF) << 24 | d << 16 |
                                               ((d * 13) & 0xFF) << 8 | (d ^ 0x5A));
     SDL_FillRect(byLibrary, nullptr, target);
-    SDL_FillRect(byShortcut, nullptr, target);
     SDL_Rect from = {0, 0, 256, 256}, to = {0, 0, 0, 0};
     SDL_BlitSurface(source, &from, byLibrary, &to);
-    SDL_Rect from2 = {0, 0, 256, 256}, to2 = {0, 0, 0, 0};
-    ASSERT_TRUE(blendLoadedImage(source, &from2, byShortcut, &to2));
-    ASSERT_EQ(bytesOf(byShortcut), bytesOf(byLibrary)) << "target value " << d;
+    for (int width : {256, 1}) {
+      SDL_FillRect(byShortcut, nullptr, target);
+      for (int x = 0; x < 256; x += width) {
+        SDL_Rect from2 = {static_cast<Sint16>(x), 0, static_cast<Uint16>(width), 256};
+        SDL_Rect to2 = {static_cast<Sint16>(x), 0, 0, 0};
+        ASSERT_TRUE(blendLoadedImage(source, &from2, byShortcut, &to2));
+      }
+      ASSERT_EQ(bytesOf(byShortcut), bytesOf(byLibrary))
+          << "target value " << d << ", columns " << width << " wide";
+    }
   }
   SDL_FreeSurface(source);
   SDL_FreeSurface(byLibrary);

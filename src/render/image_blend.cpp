@@ -30,13 +30,27 @@ inline Uint32 blendChannel(Uint32 s, Uint32 d, Uint32 a) {
 // unused top byte of the pixel. Kept, so that every byte is the same.
 constexpr Uint32 kWrapBit = 0x01000000;
 
+// A pixel neither clear nor opaque. Kept out of line so that the compiler
+// does not work out its products for the opaque pixels too.
+__attribute__((noinline)) Uint32 blendPartial(Uint32 s, Uint32 d, Uint32 a) {
+  const Uint32 b = blendChannel((s >> 16) & 0xFF, d & 0xFF, a);
+  return blendChannel(s & 0xFF, (d >> 16) & 0xFF, a) << 16 |
+         blendChannel((s >> 8) & 0xFF, (d >> 8) & 0xFF, a) << 8 | b |
+         (b < (d & 0xFF) ? kWrapBit : 0);
+}
+
 inline Uint32 blendPixel(Uint32 s, Uint32 d) {
   const Uint32 a = s >> 24;
   if (a == 0) return d;
-  const Uint32 r = blendChannel(s & 0xFF, (d >> 16) & 0xFF, a);
-  const Uint32 g = blendChannel((s >> 8) & 0xFF, (d >> 8) & 0xFF, a);
-  const Uint32 b = blendChannel((s >> 16) & 0xFF, d & 0xFF, a);
-  return (r << 16) | (g << 8) | b | (b < (d & 0xFF) ? kWrapBit : 0);
+  if (a != 255) return blendPartial(s, d, a);
+  // The same sum at full alpha, (d + 255 s + 255) >> 8, without the
+  // multiplications: s, or s + 1 where the target's channel is brighter.
+  // Most pixels of the game's images are wholly opaque.
+  const Uint32 sr = s & 0xFF, sg = (s >> 8) & 0xFF, sb = (s >> 16) & 0xFF;
+  const Uint32 db = d & 0xFF;
+  const Uint32 b = sb + (db > sb);
+  return (sr + (((d >> 16) & 0xFF) > sr)) << 16 | (sg + (((d >> 8) & 0xFF) > sg)) << 8 | b |
+         (b < db ? kWrapBit : 0);
 }
 
 void blendRow(const Uint32* src, Uint32* dst, int n) {
