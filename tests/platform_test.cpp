@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "in_process.h"
 #include "platform/script.h"
 
 namespace {
@@ -248,6 +250,42 @@ TEST_F(ScriptedPlatform, FlipsAreSixtyPerSecondAndStillFramesWriteNothing) {
                                        "text 12 100 205 255 255 255 \"£250,000 \\\"quoted\\\"\""};
   ASSERT_GE(lines.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expected.size()), expected);
+}
+
+// A scaled window gets only the rows that changed since the last flip; what
+// it shows must still be the game's whole picture, each pixel enlarged, after
+// every flip: the first, one after a few rows changed, one after nothing did,
+// and one after a new video mode.
+TEST(ScaledWindow, ShowsTheWholePictureEnlargedAfterEveryFlip) {
+  platform::Options options;
+  options.virtualClock = true;
+  options.scale = 3;  // not headless: the test environment's dummy driver
+  std::string error;
+  ASSERT_TRUE(platform::configure(options, error)) << error;
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  std::mt19937 random(7);
+  for (int mode = 0; mode < 2; ++mode) {
+    SDL_Surface* game = platform::setVideoMode(320, 240, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    ASSERT_NE(game, nullptr);
+    SDL_Surface* window = SDL_GetVideoSurface();
+    ASSERT_EQ(window->w, 960);
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 320; ++x) pixel(game, x, y) = random() & 0xFFFFFF;
+    for (int flip = 0; flip < 4; ++flip) {
+      if (flip == 1) {
+        for (int y : {0, 17, 18, 239}) pixel(game, (y * 7) % 320, y) ^= 0x010203;
+      } else if (flip == 3) {
+        SDL_FillRect(game, nullptr, 0x336699);
+      }
+      platform::flip(game);
+      int wrong = 0;
+      for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 960; ++x) wrong += pixel(window, x, y) != pixel(game, x / 3, y / 3);
+      EXPECT_EQ(wrong, 0) << "mode " << mode << ", flip " << flip;
+    }
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  platform::reset();
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -244,29 +246,85 @@ bool loadScript(std::string& error) {
   return true;
 }
 
-// Nearest-neighbour enlargement of the game's picture into the window.
+// What the window shows, as the game last drew it. A flip sends the display
+// only the rows that differ from it (enlarged on a scaled window), and
+// nothing when no row does: a still screen costs one comparison a flip.
+std::vector<Uint32> shownPicture;
+bool shownValid = false;
+
+// A hardware double buffer must be flipped whole every time: its other
+// buffer holds an older picture.
+bool flipsWhole(const SDL_Surface* surface) {
+  return (surface->flags & SDL_DOUBLEBUF) == SDL_DOUBLEBUF || surface->format->BytesPerPixel != 4;
+}
+
+// Copies the rows of the game's picture that changed since the last flip
+// into shownPicture, handing each changed row to `changed`; returns the
+// first and one past the last changed row (first == end when none did).
+template <typename RowChanged>
+std::pair<int, int> takeChangedRows(const SDL_Surface* game, RowChanged changed) {
+  const int w = game->w, h = game->h;
+  if (shownPicture.size() != static_cast<size_t>(w) * h) {
+    shownPicture.assign(static_cast<size_t>(w) * h, 0);
+    shownValid = false;
+  }
+  int first = h, end = 0;
+  for (int y = 0; y < h; ++y) {
+    const Uint32* in =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(game->pixels) + y * game->pitch);
+    Uint32* kept = &shownPicture[static_cast<size_t>(y) * w];
+    if (shownValid && std::memcmp(in, kept, sizeof(Uint32) * w) == 0) continue;
+    std::memcpy(kept, in, sizeof(Uint32) * w);
+    changed(y, in);
+    first = std::min(first, y);
+    end = y + 1;
+  }
+  shownValid = true;
+  return {first, end};
+}
+
+// Nearest-neighbour enlargement of the game's changed rows into the window.
 void presentScaled() {
   if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) < 0) return;
   const int s = windowScale;
-  for (int y = 0; y < gameSurface->h; ++y) {
-    const Uint32* in = reinterpret_cast<const Uint32*>(
-        static_cast<const Uint8*>(gameSurface->pixels) + y * gameSurface->pitch);
-    for (int dy = 0; dy < s; ++dy) {
-      Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
-                                              (pictureY + y * s + dy) * window->pitch) +
-                    pictureX;
-      for (int x = 0; x < gameSurface->w; ++x)
-        for (int dx = 0; dx < s; ++dx) *out++ = in[x];
+  const int w = gameSurface->w;
+  const bool whole = wholeWindowStale || flipsWhole(window);
+  if (whole) shownValid = false;
+  const int rowBytes = static_cast<int>(sizeof(Uint32)) * w * s;
+  const auto rows = takeChangedRows(gameSurface, [&](int y, const Uint32* in) {
+    Uint8* const pixels = static_cast<Uint8*>(window->pixels);
+    Uint32* first = reinterpret_cast<Uint32*>(pixels + (pictureY + y * s) * window->pitch) + pictureX;
+    Uint32* out = first;
+    for (int x = 0; x < w; ++x)
+      for (int dx = 0; dx < s; ++dx) *out++ = in[x];
+    for (int dy = 1; dy < s; ++dy) {
+      std::memcpy(reinterpret_cast<Uint32*>(pixels + (pictureY + y * s + dy) * window->pitch) +
+                      pictureX,
+                  first, rowBytes);
     }
-  }
+  });
   if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
-  if (wholeWindowStale) {
+  if (whole) {
     SDL_Flip(window);
     wholeWindowStale = false;
-  } else {
-    // Only the picture changes; the border stays black.
-    SDL_UpdateRect(window, pictureX, pictureY, gameSurface->w * s, gameSurface->h * s);
+  } else if (rows.first < rows.second) {
+    // Only the picture's changed rows; the border stays black.
+    SDL_UpdateRect(window, pictureX, pictureY + rows.first * s, w * s,
+                   (rows.second - rows.first) * s);
   }
+}
+
+// The unscaled window: the game draws straight into it.
+void presentUnscaled(SDL_Surface* surface) {
+  if (currentOptions.headless || flipsWhole(surface)) {
+    SDL_Flip(surface);
+    return;
+  }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) < 0) return;
+  const auto rows = takeChangedRows(surface, [](int, const Uint32*) {});
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (rows.first < rows.second)
+    SDL_UpdateRect(surface, 0, rows.first, surface->w, rows.second - rows.first);
 }
 
 int chooseScale(int width, int height) {
@@ -326,6 +384,8 @@ void reset() {
   windowScale = 1;
   pictureX = pictureY = 0;
   wholeWindowStale = false;
+  shownPicture.clear();
+  shownValid = false;
   scripted = false;
   steps.clear();
   nextStep = 0;
@@ -358,6 +418,7 @@ Placement placePicture(int screenWidth, int screenHeight, int width, int height,
 }
 
 SDL_Surface* setVideoMode(int width, int height, int bpp, Uint32 flags) {
+  shownValid = false;
   pictureX = pictureY = 0;
   if (!currentOptions.headless && currentOptions.fullscreen && openFullScreen(width, height)) {
     // Drawn into a surface of its own, then enlarged into the middle.
@@ -446,6 +507,8 @@ void flip(SDL_Surface* surface) {
   if (!surface) return;
   if (surface == gameSurface && window && window != gameSurface)
     presentScaled();
+  else if (surface == window)
+    presentUnscaled(surface);
   else
     SDL_Flip(surface);
 }
