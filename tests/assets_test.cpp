@@ -339,7 +339,9 @@ TEST_F(AssetFiles, SoundsAre22kHz16BitAndSpeechCarriesItsPausesAndIsEvenlyLoud) 
     ASSERT_GT(x.size(), 2205u) << "at least a tenth of a second";
     double peak = 0;
     for (double v : x) peak = std::max(peak, std::fabs(v));
-    EXPECT_GT(peak, 0.03) << "audible";
+    // The crowd's gasps sit some 23 dB under the speech, so "audible" is a
+    // peak above -40 dBFS: a silent or broken file fails, a quiet one passes.
+    EXPECT_GT(peak, 0.01) << "audible";
     EXPECT_LT(peak, 0.999) << "not clipped";
     if (!isSpeech(e.file)) continue;
     EXPECT_LT(peak, 0.3) << "room left for the crowd and the music";

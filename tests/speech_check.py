@@ -43,13 +43,13 @@ MODEL = "/usr/share/pocketsphinx/model/en-us"
 # Debian reach today is well above that (docs/audio.md), so the limits sit a
 # little above today's figures and catch a step back.
 LIMITS = {
-    "amounts": 0.40,     # today 34.0 %
-    "prompts": 0.25,     # today 16.9 %
-    "remarks": 0.85,     # today 73.5 %
-    "answers": 0.70,     # today 59.4 %: phone error rate of the Devu / No Devu lines
-    "question": 0.75,    # today 57.1 % (4 of 7 phones): "Bankora?"
-    "min_snr_db": 10.0,  # speech over crowd and music, the worst amount or line (today 11.3 dB)
-    "peak": 1.0,         # every channel busy with its loudest clip, volume 10 (today 0.85)
+    "amounts": 0.22,     # today 19.0 %
+    "prompts": 0.14,     # today 11.2 %
+    "remarks": 0.80,     # today 75.5 %
+    "answers": 0.62,     # today 56.2 %: phone error rate of the Devu / No Devu lines
+    "question": 0.75,    # today 71.4 % (5 of 7 phones): "Bankora?"
+    "min_snr_db": 14.0,  # speech over crowd and music, the worst amount or line (today 14.9 dB)
+    "peak": 1.0,         # every channel busy with its loudest clip, volume 10 (today 0.82)
 }
 
 # The recogniser's faster search: one pass, fewer models alive per frame.

@@ -20,14 +20,15 @@ RATE = 22050
 # word or the heartbeat on the speech channel, a remark or the crowd on the
 # opening channel, a prompt, ring or answer on a free channel, and the
 # music.  Speech stands at SPEECH_RMS_DB (RMS over its sounding parts) with
-# its peaks under SPEECH_PEAK_DB; the crowd and the music sit far enough
-# under it that together they stay 10 dB below a spoken amount; and the
-# loudest clip of each kind played at once stay under full scale.
+# its peaks under SPEECH_PEAK_DB; the crowd and the music sit well under
+# it (a recogniser still lost a quarter of the amounts' words with them 17
+# and 18 dB down, and one in twelve at 23 and 24 dB); and the loudest clip
+# of each kind played at once stay under full scale.
 SPEECH_RMS_DB = -24.0
 SPEECH_PEAK_DB = -11.5
-CROWD_RMS_DB = SPEECH_RMS_DB - 17.0
-MUSIC_RMS_DB = SPEECH_RMS_DB - 18.0
-MUSIC_PEAK_DB = -20.0
+CROWD_RMS_DB = SPEECH_RMS_DB - 23.0
+MUSIC_RMS_DB = SPEECH_RMS_DB - 24.0
+MUSIC_PEAK_DB = -26.0
 
 
 # ------------------------------------------------------------------ files --

@@ -36,7 +36,7 @@ SLT = "voice_cmu_us_slt_arctic_hts"
 # who sounds like the amounts never changes voice in mid-sentence.  Effects
 # stay light: pitch shifts of more than a few semitones, low-pass filters
 # and long reverbs made the lines hard to follow.
-HOST = ("flite", "rms", [], [])
+HOST = ("flite", "kal16", [], [])
 ROOM = ["reverb", "10", "50", "25"]     # the models' small room
 VOICES = {
     # The presenters: Quill (US), Tobin (UK), and the amounts.
@@ -51,7 +51,7 @@ VOICES = {
     "eve": ("espeak", "en-gb+f4", ["-s", "150", "-p", "55"], ROOM),
     "flora": ("espeak", "en-us+f2", ["-s", "155", "-p", "50"], ROOM),
     # The contestant.
-    "man": ("flite", "kal16", [], ["bass", "+3"]),
+    "man": ("flite", "rms", [], ["bass", "+3"]),
     "woman": ("festival", SLT, [], ["pitch", "120", "tempo", "1.05"]),
     # Treated voices: still a voice underneath.
     "robot": ("flite", "kal", [], ["pitch", "-200", "echo", "0.8", "0.7", "6", "0.4", "tremolo", "48", "30",
