@@ -17,7 +17,8 @@
 #
 # A script's "# settings: COUNTRY INTRO" line gives its settings file: US or
 # UK, and "intro" (played) or "skip"; music, effects and speech are on, the
-# volume full, the voice male. The score files start as the defaults.
+# volume full, the voice male. The score files start as the defaults. An
+# optional "# options: ..." line gives more command-line options.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 update=0
@@ -54,6 +55,7 @@ for script in "$root"/tests/golden/*.txt; do
   read -r country intro < <(sed -n 's/^# settings: //p' "$script")
   case "$country" in US) c='\1' ;; UK) c='\2' ;; *) echo "golden: $name: no settings line" >&2; exit 2 ;; esac
   case "$intro" in intro) s='\0' ;; skip) s='\1' ;; *) echo "golden: $name: bad intro word" >&2; exit 2 ;; esac
+  options=$(sed -n 's/^# options: //p' "$script")
   work="$out/$name"
   rm -rf "$work"
   mkdir -p "$work/bankora" "$work/shots"
@@ -63,7 +65,8 @@ for script in "$root"/tests/golden/*.txt; do
   # reserved[8], music, sfx, speech, country, skipIntro, volume, gender, reserved
   printf "\\0\\0\\0\\0\\0\\0\\0\\0\\1\\1\\1${c}${s}\\12\\1\\0" > "$work/bankora/settings.dat"
   head -c 240 /dev/zero >> "$work/bankora/settings.dat"
-  (cd "$work" && "$bin" --headless --virtual-clock --input "$script" \
+  # shellcheck disable=SC2086  # the options line is split into words
+  (cd "$work" && "$bin" --headless --virtual-clock $options --input "$script" \
     --trace "$work/trace.txt" --shots "$work/shots" > "$work/output.txt" 2>&1) || true
   (cd "$work" && sha256sum trace.txt | sed "s|trace.txt|$name/trace|")  >> "$sums"
   for shot in "$work"/shots/*.png; do

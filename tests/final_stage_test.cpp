@@ -95,9 +95,11 @@ TEST(FinalStage, SwitchOfferAcceptedRefusedOrLeft) {
     EXPECT_EQ(crowdOf(game.openings.back()), std::vector<std::string>{"gasp"});
   }
   {
-    SCOPED_TRACE("left with Escape");
+    SCOPED_TRACE("left with Escape and the pause menu's Quit");
     GamePlan plan = keepThirteen(wait);
-    plan.finalSteps = "wait 100\npress key:escape\nwait 100\npress A\n";
+    plan.finalSteps =
+        "wait 100\npress key:escape\nwait 300\npress Up\nwait 100\npress X\nwait 600\n"
+        "press Right\npress X\nwait 100\npress A\n";
     plan.tail = "wait 1000\npress Y\n";
     const PlayedGame game = playGame(plan, s, boxes);
     EXPECT_EQ(game.run.status, 0) << game.run.stderrText;

@@ -117,8 +117,8 @@ TEST(PauseMenu, SelectionWrapsAndFollowsTheArrowsDuringTheAnimation) {
       {"press X\nwait 40\npress Up\nwait 600\n", {1, 3}, true},
       // From Quit, Down during the animation selects Resume.
       {"press Up\nwait 100\npress X\nwait 40\npress Down\nwait 600\n", {1, 3, 1}, false},
-      // Escape keeps the menu open; the game ends once it is left by Resume.
-      {"press key:escape\nwait 100\npress VolDown\nwait 100\n" + kChoose, {1}, true},
+      // Escape closes the menu as Resume does: the game goes on.
+      {"press key:escape\nwait 100\npress VolDown\nwait 100\n", {1}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.steps);

@@ -220,12 +220,21 @@ TEST(Pick, PromptsAreSilentWithoutSpeechAndMusicStartsOnlyWithMusicOn) {
   EXPECT_EQ(rewind[1].substr(rewind[1].rfind(' ')), " -1") << "the music loops";
 }
 
-TEST(Pick, KeyAShowsWhatEveryBoxHoldsAndThePickGoesOn) {
+TEST(Pick, KeyAShowsWhatEveryBoxHoldsOnlyWithShowValues) {
+  {
+    // Without the debugging aid the key does nothing there.
+    const std::string script = scriptPrefix(1, 100) + "press key:a\nwait 300\n";
+    const GameRun run = runGame(script, setupFor(1));
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_TRUE(run.matching("text 12 5 150 255 255 255 \"Picked:\"").empty());
+  }
   for (int country : {1, 2}) {
     SCOPED_TRACE(country == 1 ? "US" : "UK");
     const std::string script = scriptPrefix(country, 100) +
                                "press Right\nwait 100\npress key:a\nwait 100\npress A\nwait 100\n";
-    const GameRun run = runGame(script, setupFor(country));
+    RunSetup setup = setupFor(country);
+    setup.extraArgs = {"--show-values"};
+    const GameRun run = runGame(script, setup);
     ASSERT_EQ(run.status, 0) << run.stderrText;
     const Timeline timeline(run.trace);
     const auto list = std::find_if(
@@ -280,16 +289,17 @@ TEST(Pick, QuittingDuringAPickEndsTheGameThere) {
     std::string steps;
   };
   const Case cases[] = {
-      {"escape on the keep pick", "press Left\nwait 100\npress key:escape\nwait 100\n"},
-      {"clear on the keep pick", "press Left\nwait 100\npress key:clear\nwait 100\n"},
+      // Escape and Clear open the pause menu; its Quit ends the game.
+      {"escape and Quit on the keep pick",
+       "press Left\nwait 100\npress key:escape\nwait 200\npress Up\nwait 100\npress X\nwait "
+       "1000\n"},
+      {"clear and Quit on the keep pick",
+       "press Left\nwait 100\npress key:clear\nwait 200\npress Up\nwait 100\npress X\nwait 1000\n"},
       {"quit from the pause menu on the keep pick",
        "press Left\nwait 100\npress Start\nwait 200\npress Up\nwait 100\npress X\nwait 1000\n"},
-      // Escape ends the value list; the pick goes on, but the box is not opened.
-      {"escape in the value list",
-       "press key:a\nwait 100\npress key:escape\nwait 100\npress Left\npress X\nwait 100\n"},
-      {"escape on the first pick",
+      {"escape and Quit on the first pick",
        "press X\nwait 100\npress Left\nwait 100\npress key:escape\n"
-       "wait 100\n"},
+       "wait 200\npress Up\nwait 100\npress X\nwait 1000\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -344,8 +354,8 @@ class InsideAGame : public ::testing::Test {
 };
 
 TEST_F(InsideAGame, QuittingTheKeepPickStillKeepsTheBoxAndEndsTheGame) {
-  for (const char* quit :
-       {"press key:escape\n", "press Start\nwait 200\npress Up\nwait 100\npress X\nwait 1000\n"}) {
+  for (const char* quit : {"press key:escape\nwait 200\npress Up\nwait 100\npress X\nwait 1000\n",
+                           "press Start\nwait 200\npress Up\nwait 100\npress X\nwait 1000\n"}) {
     SCOPED_TRACE(quit);
     for (int r = 1; r <= 9; ++r) gameState.offers[r] = 1234.5;
     // The long wait at the end keeps the script going past the game's end.

@@ -1,5 +1,6 @@
-// Escape or Clear during an opening, a banker call or the final stage: the
-// scene finishes as usual, then the game ends and the main menu returns.
+// Escape or Clear during an opening, a banker call or the final stage opens
+// the pause menu; after its Quit the scene finishes as usual, then the game
+// ends and the main menu returns.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,12 +32,15 @@ int countPrefix(const std::vector<std::string>& events, const std::string& prefi
 }
 
 // VolUp ends the waiting frame and raises the volume; a key (even the volume
-// key c) only ends it; Escape ends it and the game.
+// key c) only ends it; Escape ends it and opens the pause menu, whose Quit
+// ends the game.
 TEST(QuitInGame, EscapeOnAnOpening) {
   const Settings s = soundOn(1);
   const std::vector<double> boxes = learnBoxes(s);
   GamePlan plan = boxesInOrder(1, 3);
-  plan.openingSteps = {{0, "press VolUp\n"}, {1, "press key:c\n"}, {2, "press key:escape\n"}};
+  plan.openingSteps = {{0, "press VolUp\n"},
+                       {1, "press key:c\n"},
+                       {2, "press key:escape\nwait 300\npress Up\nwait 100\npress X\nwait 600\n"}};
   // Afterwards the country can be changed again: Options, General Settings,
   // Right on "Country -".
   plan.tail =
@@ -68,15 +72,15 @@ TEST(QuitInGame, EscapeOnAnOpening) {
 TEST(QuitInGame, ClearOnTheBankerCall) {
   const Settings s = soundOn(1);
   GamePlan plan = boxesInOrder(1, 6);
-  plan.bankerSteps[1] = "press key:clear\n";
+  plan.bankerSteps[1] =
+      "press key:clear\nwait 300\npress Up\nwait 100\npress X\nwait 600\npress Right\npress X\n";
   const GameRun run = runPlan(plan, s);
   EXPECT_EQ(run.status, 0) << run.stderrText;
   const Timeline timeline(run.trace);
   const std::vector<BankerCall> calls = bankerCallsIn(timeline);
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(countPrefix(calls[0].sounds, "play -1 player_"), 0) << "no answer";
-  EXPECT_EQ(countPrefix(calls[0].sounds, "halt 1"), 1) << "the heartbeat stops";
-  EXPECT_EQ(countPrefix(calls[0].sounds, "music fadein"), 1);
+  EXPECT_EQ(countPrefix(run.events(), "play -1 player_"), 1) << "the call takes its answer";
+  EXPECT_EQ(countPrefix(run.events(), "halt 1"), 1) << "the heartbeat stops";
   const std::vector<std::string> prompts = promptsIn(timeline);
   EXPECT_TRUE(std::find(prompts.begin(), prompts.end(), "Choose your first case of five.") ==
               prompts.end());
@@ -93,7 +97,7 @@ TEST(QuitInGame, EscapeOnTheFinalStage) {
   const Settings s = soundOn(2);
   const std::vector<double> boxes = learnBoxes(s);
   GamePlan plan = boxesInOrder(2, -1);
-  plan.announcementSteps = "press key:escape\n";
+  plan.announcementSteps = "press key:escape\nwait 300\npress Up\nwait 100\npress X\nwait 600\n";
   const PlayedGame game = playGame(plan, s, boxes);
   EXPECT_EQ(game.run.status, 0) << game.run.stderrText;
   ASSERT_TRUE(game.stage.present);

@@ -164,9 +164,7 @@ TEST(GameSummary, CompleteGameSavesTheEnteredNameInItsOwnTable) {
   EXPECT_TRUE(summary->has("image logolarge.png 10 0"));
   EXPECT_FALSE(summary->hasPrefix("image controlbar_"));
   EXPECT_EQ(namesShown(timeline),
-            (std::vector<std::string>{std::string(16, ' '), "A" + std::string(15, ' '),
-                                      "B" + std::string(15, ' '), "BB" + std::string(14, ' '),
-                                      "BA" + std::string(14, ' ')}));
+            (std::vector<std::string>{"A" + std::string(15, ' '), "BA" + std::string(14, ' ')}));
 
   // The US file alone, with the new row on top: the UK table is not
   // touched (another copy of the game may be saving it).
@@ -241,9 +239,17 @@ TEST(GameSummary, WaysOfEnteringAName) {
       // Sixteen letters: the cursor stops at the last place, which keeps
       // the letter selected.
       {"sixteen X", repeat("press Up\npress X\n", 16), "BCDEFGHIJKLMNOPQ"},
-      // B at the first place changes nothing visible; later B clears the
-      // place left and the one before, where the selected letter then stands.
-      {"B at 0", "press B\npress Up\npress X\npress Up\npress key:d\n", "C" + std::string(15, ' ')},
+      // B clears the letter under the cursor and steps back onto the
+      // previous letter, which stays as it was.
+      {"B at 0", "press B\npress Up\npress X\npress Up\npress key:d\n", "A" + std::string(15, ' ')},
+      {"CX and B",
+       "press Up\npress Up\npress X\nwait 100\n" + repeat("press Down\n", 5) + "press B\n",
+       "C" + std::string(15, ' ')},
+      // The keyboard alone: arrows turn and move on, Backspace deletes.
+      {"keyboard",
+       "press key:up\npress key:right\npress key:down\npress key:space\npress key:backspace\n"
+       "press key:up\n",
+       "BB" + std::string(14, ' ')},
       // Up from A: 36 times the second space, then the first space, then A.
       {"Up 36, 37, 38", repeat("press key:up\n", 36) + "press X\npress Up\npress X\npress Up\n",
        "  A" + std::string(13, ' ')},
@@ -257,7 +263,7 @@ TEST(GameSummary, WaysOfEnteringAName) {
     SCOPED_TRACE(c.what);
     SummaryGame game;
     game.kept = 100;
-    game.tail = c.steps + "press key:x\nwait 300\npress X\nwait 100\n";
+    game.tail = c.steps + "wait 100\npress key:return\nwait 300\npress X\nwait 100\n";
     const GameRun run = game.run();
     ASSERT_EQ(run.status, 0) << run.stderrText;
     const ScoreTable us = tableOf(run.fileBytes("bankora/scoresUS.dat"));
@@ -267,32 +273,28 @@ TEST(GameSummary, WaysOfEnteringAName) {
   }
 }
 
-TEST(GameSummary, HeldUpTurnsTheLetterEveryFrame) {
-  SummaryGame game;
-  game.kept = 100;
-  game.tail = "hold Up\nwait 400\nrelease Up\nwait 200\npress Start\nwait 300\npress X\nwait 100\n";
-  const GameRun run = game.run();
-  ASSERT_EQ(run.status, 0) << run.stderrText;
-  const Timeline timeline(run.trace);
-  // The letters in turn, one per frame, each after the 40 ms wait.
-  std::vector<std::string> names;
-  std::vector<int> times;
-  for (const Frame& f : timeline.frames) {
-    const std::string name = f.textAt(65, 190);
-    if (name.empty() || (!names.empty() && names.back() == name)) continue;
-    names.push_back(name);
-    times.push_back(f.time);
-  }
-  ASSERT_GE(names.size(), 8u);  // spaces, A, then at least six more letters
-  for (size_t i = 2; i < names.size(); ++i) {
-    EXPECT_EQ(names[i][0], 'A' + static_cast<char>(i - 1)) << names[i];
-    if (i > 2) {
-      EXPECT_GE(times[i] - times[i - 1], 40);
-      EXPECT_LE(times[i] - times[i - 1], 60);
+TEST(GameSummary, AHeldKeyActsAtOnceThenRepeatsAfterAPause) {
+  // Acts at once, again at 350 ms, then every 125 ms: a 100 ms press moves
+  // one letter, a held second seven (at 0, 350, 475, 600, 725, 850, 975).
+  for (const auto& [hold, name] : std::vector<std::pair<int, std::string>>{
+           {100, "B" + std::string(15, ' ')}, {1000, "H" + std::string(15, ' ')}}) {
+    SCOPED_TRACE(hold);
+    SummaryGame game;
+    game.kept = 100;
+    game.tail = "hold key:up\nwait " + std::to_string(hold) +
+                "\nrelease key:up\nwait 500\npress key:return\nwait 300\npress X\nwait 100\n";
+    const GameRun run = game.run();
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    const ScoreTable us = tableOf(run.fileBytes("bankora/scoresUS.dat"));
+    EXPECT_EQ(std::string(us.rows[0].name, 16), name);
+    // On the keyboard the texts name its keys.
+    bool keyTexts = false;
+    for (const Frame& f : Timeline(run.trace).frames) {
+      keyTexts = keyTexts || (f.has(white12(55, 171, "deletes. Press Enter to save.")) &&
+                              f.has(white12(55, 160, "letter, Right moves on, Backspace")));
     }
+    EXPECT_TRUE(keyTexts);
   }
-  const ScoreTable us = tableOf(run.fileBytes("bankora/scoresUS.dat"));
-  EXPECT_EQ(std::string(us.rows[0].name, 16), names.back());
 }
 
 TEST(GameSummary, EqualToTheTenthRowQualifiesAndLandsBelowIt) {
@@ -312,16 +314,28 @@ TEST(GameSummary, EqualToTheTenthRowQualifiesAndLandsBelowIt) {
   for (int i = 0; i < 9; ++i) EXPECT_EQ(nameOf(us.rows[i]), "OLD" + std::to_string(i)) << i;
   EXPECT_EQ(nameOf(us.rows[9]), "A" + std::string(15, ' '));
 
-  // One cent more on every row: no entry, START does nothing, X leaves.
+  // One cent more on every row: no entry, a hint, and every select key
+  // (and Start) leaves.
   for (ScoreEntry& row : full.rows) row.winnings = 100.01;
   game.scoresUS = fileOf(full);
-  game.tail = "press Start\nwait 300\npress X\nwait 300\n";
+  for (const char* key : {"X", "Start", "key:s", "key:return", "key:space", "key:x"}) {
+    SCOPED_TRACE(key);
+    game.tail = std::string("press ") + key + "\nwait 300\n";
+    const GameRun left = game.run();
+    ASSERT_EQ(left.status, 0) << left.stderrText;
+    const Timeline t(left.trace);
+    const Frame* shown = lastSummaryFrame(t);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->textAt(55, 138), "Press X to continue.");  // after the button A
+    EXPECT_TRUE(t.frames.back().has(kMainMenuTitle) ||
+                t.frames.back().hasPrefix("image controlbar_US.png"));
+  }
+  game.tail = "press Up\nwait 300\npress X\nwait 300\n";
   const GameRun out = game.run();
   ASSERT_EQ(out.status, 0) << out.stderrText;
   const Timeline timeline(out.trace);
   const Frame* summary = lastSummaryFrame(timeline);
   ASSERT_NE(summary, nullptr);
-  EXPECT_EQ(summary->textAt(55, 138), "");
   EXPECT_EQ(summary->textAt(65, 190), "");
   EXPECT_TRUE(out.matching("save ").empty());
   EXPECT_EQ(out.fileBytes("bankora/scoresUS.dat"), fileOf(full));
@@ -329,21 +343,23 @@ TEST(GameSummary, EqualToTheTenthRowQualifiesAndLandsBelowIt) {
               timeline.frames.back().hasPrefix("image controlbar_US.png"));
 }
 
-TEST(GameSummary, EscapeOrClosingTheWindowEndsWithoutSaving) {
-  for (const char* leave : {"press key:escape\n", "close\n"}) {
+TEST(GameSummary, EscapeOrClosingTheWindowKeepsWhatIsTyped) {
+  for (const auto& [leave, closes] : std::vector<std::pair<std::string, bool>>{
+           {"press key:escape\n", false}, {"close\n", true}}) {
     SCOPED_TRACE(leave);
     SummaryGame game;
     game.kept = 100;
-    game.tail = std::string("press Up\npress X\n") + leave + "wait 300\npress X\nwait 100\n";
+    game.tail = "press Up\nwait 100\n" + leave + "wait 300\npress X\nwait 100\n";
     const GameRun run = game.run();
     EXPECT_EQ(run.status, 0) << run.stderrText;
-    EXPECT_TRUE(run.matching("save ").empty());
-    EXPECT_TRUE(run.fileBytes("bankora/scoresUS.dat").empty());
-    ASSERT_FALSE(run.events().empty());
-    EXPECT_EQ(run.events().back(), "exit 0");
-    EXPECT_FALSE(run.matching("handover ").empty());
-    // The program ended on the summary screen.
-    EXPECT_NE(lastSummaryFrame(Timeline(run.trace)), nullptr);
+    const ScoreTable us = tableOf(run.fileBytes("bankora/scoresUS.dat"));
+    EXPECT_EQ(std::string(us.rows[0].name, 16), "B" + std::string(15, ' '));
+    // Escape goes on to the table; closing the window ends the program.
+    EXPECT_EQ(run.matching("handover ").empty(), !closes);
+    bool table = false;
+    for (const Frame& f : Timeline(run.trace).frames)
+      table = table || f.has("text 20 90 39 255 255 255 \"US Highscores\"");
+    EXPECT_EQ(table, !closes);
   }
 }
 

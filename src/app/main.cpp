@@ -19,10 +19,11 @@
 #include "render/context.h"
 #include "screens/input.h"
 #include "screens/main_menu.h"
+#include "screens/schedule.h"
 #include "screens/session.h"
 #include "screens/startup_screens.h"
-#include "store/locations.h"
 #include "store/atomic_file.h"
+#include "store/locations.h"
 #include "store/scores.h"
 #include "store/settings.h"
 
@@ -53,9 +54,12 @@ const char* const kUsage =
     "  --shots DIR       where the script's shot steps save their pictures\n"
     "  --memory-log FILE after every game, append the game clock and the memory\n"
     "                    in use to FILE (for long test runs)\n"
+    "  --show-values     debugging aid: key a in the box-picking screen shows\n"
+    "                    what every box holds\n"
     "  --help            show this help and exit\n"
     "\n"
-    "Keys: arrows move, s/Return/Space select, x pause, c/v volume, Escape quits.\n"
+    "Keys: arrows move, Return/Space/s select, Escape pauses a game (and leaves\n"
+    "the menus), Backspace deletes and Return saves a name, c/v volume.\n"
     "A gamepad: d-pad or left stick move, bottom button selects, Start pauses;\n"
     "other pads are described in gamepads.txt beside the saved settings.\n";
 
@@ -102,6 +106,8 @@ platform::Options parseOptions(int argc, char** argv) {
       options.traceFile = value();
     } else if (arg == "--shots") {
       options.shotsDir = value();
+    } else if (arg == "--show-values") {
+      showValuesAllowed = true;
     } else if (arg == "--memory-log") {
       options.memoryLog = value();
     } else if (arg == "--scale") {
@@ -245,7 +251,8 @@ int main(int argc, char** argv) {
   }
 
   // What saves cut short by a crash left beside the saves goes first.
-  removeStaleTemporaries(store::locations().saves.c_str(), {"settings.dat", "scoresUS.dat", "scoresUK.dat"});
+  removeStaleTemporaries(store::locations().saves.c_str(),
+                         {"settings.dat", "scoresUS.dat", "scoresUK.dat"});
   setShutdown(shutdownToMenu);
   loadSettings();
   loadScores();

@@ -122,7 +122,8 @@ void bankerCall(uint8_t round) {
       speechChannel = 1;
     }
   };
-  // Escape or Clear ends the call unanswered; "OK" after an earlier devu.
+  // "OK" after an earlier devu. Start, Escape and Clear open the pause
+  // menu; after its Quit the call still takes its answer.
   askDevu(
       answerCursor, gameState.dealt, [&](int cursor) { drawOfferFrame(round, cursor); }, speakOffer,
       [&](Answer answer) {

@@ -35,7 +35,6 @@ void drawSwitchOffer(int answerCursor) {
 }
 
 // The banker's last call: swap the player's box for the one on the board?
-// Leaving with Escape or Clear keeps the box.
 void switchOffer() {
   if (settings.sfx == 1) speechChannel = platform::playChannel(-1, phoneRing(), 0);
   drawBoard("", "", 1, 1);
@@ -47,7 +46,8 @@ void switchOffer() {
     platform::playChannel(2, currentMedia().exchangeCase, 0);
   }
 
-  // Escape or Clear ends the offer and keeps the box.
+  // Start, Escape and Clear open the pause menu; after its Quit the offer
+  // still takes its answer.
   askDevu(0, false, drawSwitchOffer, nullptr, [](Answer answer) {
     if (answer == Answer::Devu) swapPlayerBox();
   });

@@ -1,8 +1,8 @@
 #include "screens/input.h"
 
 #include "platform/platform.h"
-#include "screens/assets.h"
 #include "render/context.h"
+#include "screens/assets.h"
 #include "screens/pause_menu.h"
 #include "screens/session.h"
 #include "store/settings.h"
@@ -29,8 +29,8 @@ bool handleWindowClose(const SDL_Event& event) {
 
 SharedInput takeSharedInput(const SDL_Event& event, Pausing pausing, bool escapeQuits) {
   if (handleWindowClose(event) || handleVolume(event)) return SharedInput::Taken;
-  const bool pauses = (pausing != Pausing::Never && isButton(event, Start)) ||
-                      (pausing == Pausing::OnStartOrKeyX && isKey(event, SDLK_x));
+  const bool pauses = (pausing != Pausing::Never && (isButton(event, Start) || isQuitKey(event))) ||
+                      (pausing == Pausing::InGameOrKeyX && isKey(event, SDLK_x));
   if (pauses) {
     showPauseMenu();
     return SharedInput::Paused;
@@ -43,15 +43,7 @@ SharedInput takeSharedInput(const SDL_Event& event, Pausing pausing, bool escape
 }
 
 AnswerInput takeAnswerInput(const SDL_Event& event) {
-  switch (takeSharedInput(event, Pausing::OnStart)) {
-    case SharedInput::Taken:
-    case SharedInput::Paused:
-      return AnswerInput::Other;
-    case SharedInput::QuitKey:
-      return AnswerInput::Quit;
-    case SharedInput::Other:
-      break;
-  }
+  if (takeSharedInput(event, Pausing::InGame) != SharedInput::Other) return AnswerInput::Other;
   if (isMoveLeft(event)) return AnswerInput::Left;
   if (isMoveRight(event)) return AnswerInput::Right;
   if (isSelect(event)) return AnswerInput::Select;
@@ -101,25 +93,28 @@ bool handleVolume(const SDL_Event& event) {
   return false;
 }
 
-bool takeAnyPressEvent(const SDL_Event& event, bool keyXPauses) {
+bool takeAnyPressEvent(const SDL_Event& event, bool inGame) {
   handleWindowClose(event);
   if (event.type == SDL_JOYBUTTONDOWN) {
-    // Any button counts; these three do their usual job first.
+    // Any button counts; these do their usual job first.
     if (event.jbutton.button == VolUp) {
       changeVolume(1);
     } else if (event.jbutton.button == VolDown) {
       changeVolume(0);
-    } else if (event.jbutton.button == Start) {
+    } else if (inGame && event.jbutton.button == Start) {
       showPauseMenu();
     }
     return true;
   }
   if (event.type == SDL_KEYDOWN) {
-    // Any key counts; the quit keys (and x, where it is Start) act first.
+    // Any key counts; the quit keys act first: in a game they pause it,
+    // elsewhere they ask to quit.
     if (isQuitKey(event)) {
-      quitRequested = 1;
-    } else if (keyXPauses && event.key.keysym.sym == SDLK_x) {
-      showPauseMenu();
+      if (inGame) {
+        showPauseMenu();
+      } else {
+        quitRequested = 1;
+      }
     }
     return true;
   }
@@ -135,7 +130,8 @@ void waitForButton() {
       if (pressed) return;
       continue;
     }
-    if (takeAnyPressEvent(event, true)) pressed = true;
+    // No game stands behind these screens, so nothing opens the pause menu.
+    if (takeAnyPressEvent(event, false)) pressed = true;
   }
 }
 
@@ -183,37 +179,21 @@ const char* pressToContinueText() {
   return usingKeyboard() ? "Press Enter to continue." : "Press X to continue.";
 }
 
-void recordHeldState(uint8_t (&held)[kHeldStateSize], const SDL_Event& event) {
-  int code = -1;
-  uint8_t value = 0;
+void recordHeldState(HeldControls& held, const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
-      code = event.key.keysym.sym;
-      value = 1;
+    case SDL_KEYUP: {
+      // The codes come from outside the game: one beyond the table must
+      // not write past its end.
+      const int code = event.key.keysym.sym;
+      if (code >= 0 && code < SDLK_LAST) held.keys[code] = event.type == SDL_KEYDOWN;
       break;
-    case SDL_KEYUP:
-      code = event.key.keysym.sym;
-      break;
+    }
     case SDL_JOYBUTTONDOWN:
-      code = event.jbutton.button;
-      value = 1;
-      break;
     case SDL_JOYBUTTONUP:
-      code = event.jbutton.button;
+      held.buttons[event.jbutton.button] = event.type == SDL_JOYBUTTONDOWN;
       break;
     default:
-      return;
+      break;
   }
-  // The codes come from outside the game: one beyond the table must not
-  // write past its end.
-  if (code >= 0 && code < kHeldStateSize) held[code] = value;
-}
-
-void takeHeldInput(uint8_t (&held)[kHeldStateSize]) {
-  SDL_Event event;
-  if (platform::pollEvent(&event)) {
-    handleWindowClose(event);
-    recordHeldState(held, event);
-  }
-  if (held[SDLK_ESCAPE]) leaveProgram();  // nothing is saved
 }

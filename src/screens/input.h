@@ -32,34 +32,38 @@ constexpr int kButtonCount = 19;
 
 // The one place where a screen's poll meets what every screen shares: the
 // window's close button leaves the program, the volume buttons and keys step
-// the volume, Start (and key x, where the screen says so) opens the pause
-// menu, and Escape and Clear set quitRequested where they quit. Only these
-// functions and the main menu open the pause menu or leave the program.
-enum class Pausing { Never, OnStart, OnStartOrKeyX };
+// the volume. In a game Start, Escape and Clear (and key x, where the screen
+// says so) open the pause menu, whose Quit is the one way out of a game, so
+// no single key loses it. Elsewhere Escape and Clear set quitRequested where
+// they quit. Only these functions and the main menu open the pause menu or
+// leave the program.
+enum class Pausing { Never, InGame, InGameOrKeyX };
 enum class SharedInput {
   Taken,    // used up here
   Paused,   // the pause menu was opened and has been left
-  QuitKey,  // Escape or Clear (quitRequested set where `escapeQuits`)
+  QuitKey,  // Escape or Clear outside a game (quitRequested set where `escapeQuits`)
   Other     // for the screen
 };
 SharedInput takeSharedInput(const SDL_Event& event, Pausing pausing, bool escapeQuits = true);
 
 // One event of a screen that asks Devu or No Devu (the banker's offer, the
-// switch offer): the shared input with Start pausing, then what the event
-// means for the question.
-enum class AnswerInput { Other, Left, Right, Select, Quit };
+// switch offer): the shared input of a game, then what the event means for
+// the question. After the pause menu's Quit the question still takes its
+// answer.
+enum class AnswerInput { Other, Left, Right, Select };
 AnswerInput takeAnswerInput(const SDL_Event& event);
 
-// Name entry reads held buttons and keys rather than presses, so holding a
-// direction keeps turning the letter wheel. Buttons and keys share one table
-// of held flags indexed by button number or key code.
-constexpr int kHeldStateSize = SDLK_LAST;  // 323 key codes
-// Records a key or button going down (1) or up (0). Codes outside the table
-// are ignored; any other event changes nothing.
-void recordHeldState(uint8_t (&held)[kHeldStateSize], const SDL_Event& event);
-// Takes at most one event into `held` (the window's close button acts); with
-// Escape held the program is left at once.
-void takeHeldInput(uint8_t (&held)[kHeldStateSize]);
+// Name entry reads held keys and buttons, so holding one keeps acting. Keys
+// and buttons are held in tables of their own: a key code is never read as
+// a button number (Return is 13 and Backspace 8, like the buttons B and
+// Start).
+struct HeldControls {
+  uint8_t keys[SDLK_LAST] = {};  // by key code, 0..322
+  uint8_t buttons[256] = {};     // by button number, 0..255
+};
+// Records a key or button going down (1) or up (0). Codes outside the
+// tables are ignored; any other event changes nothing.
+void recordHeldState(HeldControls& held, const SDL_Event& event);
 
 // How the program is left: start-up hands in its shutdown. Without one the
 // program simply ends.
@@ -67,14 +71,15 @@ void setShutdown(void (*shutdown)());
 [[noreturn]] void leaveProgram();
 
 // Takes events until at least one button or key press was taken and the
-// queue is empty. Volume, Start (pause menu) and the quit keys act first.
+// queue is empty (the notice page, the value list). No game stands behind
+// these screens: the volume and the quit keys act first, nothing pauses.
 void waitForButton();
 
-// One event on a screen where any press goes on (the notice page, the box
-// opening): VolUp and VolDown step the volume, Start opens the pause menu,
-// Escape and Clear set quitRequested, and key x opens the pause menu where
-// `keyXPauses`. Returns true when the event was a button or key press.
-bool takeAnyPressEvent(const SDL_Event& event, bool keyXPauses);
+// One event on a screen where any press goes on: VolUp and VolDown step the
+// volume; `inGame` (the box opening, the final stage), Start, Escape and
+// Clear open the pause menu; elsewhere Escape and Clear set quitRequested.
+// Returns true when the event was a button or key press.
+bool takeAnyPressEvent(const SDL_Event& event, bool inGame);
 
 // Desktop conveniences shared by every event loop: the window's close button
 // leaves the program at once. Returns true when the event was consumed.

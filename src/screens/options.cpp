@@ -46,14 +46,15 @@ void finishFrame() {
   platform::flip(screen);
 }
 
-// Inputs every options screen treats alike: the window's close button, the
-// volume buttons, the quit keys (which leave the screen) and moving the
-// selection. On the Options menu itself the joystick stops at the ends of
-// the list and does nothing during the opening animation, while the arrow
-// keys wrap; the sub-menus wrap either way. Returns true when the event was
-// one of these.
+// Inputs every options screen treats alike: the window's close button
+// (which saves the settings before the program ends), the volume buttons,
+// the quit keys (which leave the screen) and moving the selection. On the Options menu itself the
+// joystick stops at the ends of the list and does nothing during the opening animation, while the
+// arrow keys wrap; the sub-menus wrap either way. Returns true when the event was one of these.
 bool handleCommonInput(const SDL_Event& event, MenuList& menu, bool& leave,
                        bool joystickStops = false) {
+  // Closing the window keeps the settings, as leaving Options does.
+  if (event.type == SDL_QUIT) saveSettings();
   const SharedInput shared = takeSharedInput(event, Pausing::Never);
   if (shared == SharedInput::QuitKey) leave = true;
   if (shared != SharedInput::Other) return true;

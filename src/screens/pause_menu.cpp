@@ -37,9 +37,13 @@ void showPauseMenu() {
         case Resume:
           leave = true;
           break;
-        case Options:
+        case Options: {
+          // Escape in Options leaves Options only; the game goes on.
+          const uint8_t quitBefore = quitRequested;
           showOptions();
-          continue;  // redraw the pause menu over what Options left behind
+          quitRequested = quitBefore;
+          continue;
+        }  // redraw the pause menu over what Options left behind
         case Quit:
           quitRequested = 1;
           leave = true;
@@ -51,8 +55,11 @@ void showPauseMenu() {
 
     SDL_Event event;
     while (platform::pollEvent(&event)) {
-      // Escape and Clear end the game once the player leaves the menu.
-      if (takeSharedInput(event, Pausing::Never) != SharedInput::Other) continue;
+      // Escape and Clear close the menu as Resume does: the key that opened
+      // it must not end the game a second press later. Quit is an item.
+      const SharedInput shared = takeSharedInput(event, Pausing::Never, false);
+      if (shared == SharedInput::QuitKey) leave = true;
+      if (shared != SharedInput::Other) continue;
       if (isMoveUp(event)) {
         moveMenuUp(menu);
       } else if (isMoveDown(event)) {

@@ -89,7 +89,7 @@ bool takeAnyPress() {
   bool pressed = false;
   SDL_Event event;
   while (platform::pollEvent(&event)) {
-    if (takeAnyPressEvent(event, false)) pressed = true;
+    if (takeAnyPressEvent(event, true)) pressed = true;
   }
   return pressed;
 }
@@ -111,7 +111,6 @@ Answer askDevu(int cursor, bool okOnly, const std::function<void(int)>& draw,
     SDL_Event event;
     while (platform::pollEvent(&event)) {
       const AnswerInput input = takeAnswerInput(event);
-      if (input == AnswerInput::Quit) answered = true;
       if (answered) continue;
       if (input == AnswerInput::Left) {
         if (cursor == 0 || !okOnly) cursor = 1;

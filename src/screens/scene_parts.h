@@ -44,7 +44,7 @@ const char* answerPromptBottom();
 // `draw(cursor)` and flips, `afterFirstFrame` runs once after the first flip,
 // and `onAnswer` runs the moment an answer is chosen. Left and Right move the
 // hand (with `okOnly` only from between the answers), X chooses where it
-// points; Escape or Clear ends the question unanswered. One answer per
+// points; Start, Escape and Clear open the pause menu. One answer per
 // question: presses that followed it in the same batch are dropped.
 enum class Answer { Devu, NoDevu, Ok, Unanswered };
 Answer askDevu(int cursor, bool okOnly, const std::function<void(int)>& draw,
@@ -53,6 +53,6 @@ Answer askDevu(int cursor, bool okOnly, const std::function<void(int)>& draw,
 
 // Takes every queued event of a "press anything to go on" screen and says
 // whether a press was among them. Buttons VolUp and VolDown step the volume
-// and Start opens the pause menu first; the keys Escape and Clear ask to quit
-// first. Any other button or key is just a press.
+// first; Start and the keys Escape and Clear open the pause menu first. Any
+// other button or key is just a press.
 bool takeAnyPress();

@@ -19,9 +19,11 @@
 #include "screens/variant_media.h"
 #include "store/settings.h"
 
+bool showValuesAllowed = false;
+
 namespace {
 
-// One game from the set-up to the summary. Quitting (Escape, Clear or the
+// One game from the set-up to the summary. Quitting (the
 // pause menu's Quit) lets the running step finish and skips every later one.
 void runGame(const Variant& variant) {
   newGame();
@@ -134,9 +136,9 @@ uint8_t pickBox(const char* prompt, const char* secondLine, int promptNumber) {
 
     SDL_Event event;
     while (platform::pollEvent(&event)) {
-      const SharedInput shared = takeSharedInput(event, Pausing::OnStartOrKeyX);
+      // Escape too: the pause menu's Quit is the way out of a game.
+      const SharedInput shared = takeSharedInput(event, Pausing::InGameOrKeyX);
       if (shared == SharedInput::Paused && quitRequested) ended = true;
-      if (shared == SharedInput::QuitKey) ended = true;
       if (shared != SharedInput::Other) continue;
       if (isMoveUp(event)) {
         cursor -= 5;
@@ -154,7 +156,7 @@ uint8_t pickBox(const char* prompt, const char* secondLine, int promptNumber) {
         if (!accepted && cursor >= 1 && cursor <= count && gameState.boxes[cursor].onBoard) {
           accepted = cursor;
         }
-      } else if (isKey(event, SDLK_a)) {
+      } else if (showValuesAllowed && isKey(event, SDLK_a)) {
         showValueList();
       }
     }
@@ -185,5 +187,8 @@ void showValueList() {
   writeMoneyText(winnings, sizeof winnings, gameState.winnings);
   drawText(screen, winnings, 70, 170, 255, 255, 255);
   platform::flip(screen);
+  // Any press leaves the list; Escape too, without ending the game.
+  const uint8_t quitBefore = quitRequested;
   waitForButton();
+  quitRequested = quitBefore;
 }

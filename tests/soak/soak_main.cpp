@@ -255,9 +255,9 @@ int main(int argc, char** argv) {
   }
   if (planOnly) return 0;
 
-  std::vector<std::string> args = {BANKORA_BINARY, "--headless", "--virtual-clock",
-                                   "--input",      scriptPath,   "--memory-log",
-                                   logPath};
+  // The plan opens the value list now and then: the debugging aid is on.
+  std::vector<std::string> args = {BANKORA_BINARY, "--headless", "--virtual-clock", "--show-values",
+                                   "--input",      scriptPath,   "--memory-log",    logPath};
   if (!tracePath.empty()) {
     args.push_back("--trace");
     args.push_back(tracePath);

@@ -126,6 +126,7 @@ std::vector<double> learnBoxes(const Settings& settings, int playWait) {
   const int country = settings.country;
   RunSetup setup;
   setup.settings = settings;
+  setup.extraArgs = {"--show-values"};  // the debugging aid that shows them
   const GameRun run = runGame(scriptPrefix(country, playWait) + "press key:a\n", setup);
   const Timeline timeline(run.trace);
   std::vector<double> boxes(27, 0.0);
