@@ -19,14 +19,25 @@ constexpr int kAfterPick = 100;
 class Writer {
  public:
   Writer(uint32_t seed, const SoakStart& start, SoakStats& stats)
-      : rng_(seed), stats_(stats), country_(start.country), skipIntro_(start.skipIntro) {}
+      : rng_(seed), stats_(stats), country_(start.country), skipIntro_(start.skipIntro) {
+    if (start.countryTableFull) rowsSinceReset_[start.country] = 10;
+  }
 
   std::string text() const { return out_.str(); }
 
   // The notice page, then the intro unless it is skipped: the main menu.
+  // Then every page of Help and Credits and both tables, whose many long
+  // texts fill much of the store of rendered texts: memory after the first
+  // game is then a level to hold the later games to, whenever the plan
+  // next visits those pages.
   void startUp() {
     press("X", 300);
     if (!skipIntro_) press("X", 300);
+    help(true);
+    credits(true);
+    goToMainItem(Highscores, kAfterMenuChoice);
+    press(country_ == UK ? left() : right());
+    press(select(), 300);
   }
 
   void betweenGames() {
@@ -143,15 +154,11 @@ class Writer {
   }
 
   // A press no screen reads: a key code past the key table, or a button
-  // number past the console's that does not share its number with a key
-  // that name entry reads (27 Escape, 100 d, 115 s, 120 x).
+  // number past the console's. (Name entry keeps keys and buttons apart, so
+  // a button numbered like the s or x key is still nothing to it.)
   std::string strayPress() {
     if (chance(0.5)) return "key:" + std::to_string(uniform(400, 65535));
-    int button;
-    do {
-      button = uniform(19, 255);
-    } while (button == 27 || button == 100 || button == 115 || button == 120);
-    return std::to_string(button);
+    return std::to_string(uniform(19, 255));
   }
 
   // Volume presses and stray presses, on screens where they change nothing
@@ -170,7 +177,8 @@ class Writer {
   }
 
   // ---- main menu ----
-  void goToMainItem(int item, int waitAfterChoice) {
+  // Moves the cursor to `item`.
+  void goToMainItemCursor(int item) {
     // The menu wraps around both ways; take either way round.
     const int downSteps = (item - mainCursor_ + kMainItems) % kMainItems;
     if (downSteps != 0 && (chance(0.5) ? downSteps <= kMainItems / 2 : chance(0.5))) {
@@ -179,6 +187,10 @@ class Writer {
       for (int i = 0; i < (kMainItems - downSteps) % kMainItems; ++i) press(up());
     }
     mainCursor_ = item;
+  }
+
+  void goToMainItem(int item, int waitAfterChoice) {
+    goToMainItemCursor(item);
     noise();
     press(select(), waitAfterChoice);
   }
@@ -190,16 +202,16 @@ class Writer {
     press(chance(0.8) ? select() : escape(), 300);
   }
 
-  void help() {
+  void help(bool allPages = false) {
     goToMainItem(Help, kAfterMenuChoice);
-    const int pages = uniform(0, 4);  // four pages: the fourth X leaves
+    const int pages = allPages ? 4 : uniform(0, 4);  // four pages: the fourth X leaves
     for (int i = 0; i < pages; ++i) press(select(), 100);
     if (pages < 4) press(escape(), 300);
   }
 
-  void credits() {
+  void credits(bool allPages = false) {
     goToMainItem(Credits, kAfterMenuChoice);
-    const int pages = uniform(0, 2);  // two pages
+    const int pages = allPages ? 2 : uniform(0, 2);  // two pages
     for (int i = 0; i < pages; ++i) press(select(), 100);
     if (pages < 2) press(escape(), 300);
   }
@@ -241,7 +253,9 @@ class Writer {
       if (item == 3) saveSettings(inGame);
     }
     noise();
-    if (!inGame && chance(0.2)) {
+    // Escape leaves Options; opened from the pause menu, it leaves Options
+    // only and the game goes on.
+    if (chance(0.2)) {
       press(escape(), 300);
     } else {
       goTo(4);
@@ -260,7 +274,7 @@ class Writer {
     ++stats_.countryChanges;
     note(country_ == UK ? "now UK" : "now US");
     int cursor = 1;
-    leaveSubMenu(cursor, 4, 4, false);
+    leaveSubMenu(cursor, 4, 4);
     int optionsCursor = 1;
     while (optionsCursor != 4) {
       press("Down");  // the joystick stops at the last item, Exit Options
@@ -269,11 +283,11 @@ class Writer {
     press(select(), kAfterMenuChoice);
   }
 
-  // Leaves an options sub-menu by its Exit item, or (outside a game, where
-  // the game's end would follow) by Escape.
-  void leaveSubMenu(int& cursor, int exitItem, int count, bool inGame) {
+  // Leaves an options sub-menu by its Exit item or by Escape, which in a
+  // game leaves the sub-menu only too.
+  void leaveSubMenu(int& cursor, int exitItem, int count) {
     noise();
-    if (!inGame && chance(0.2)) {
+    if (chance(0.2)) {
       press(escape(), 300);
       return;
     }
@@ -305,7 +319,7 @@ class Writer {
         ++stats_.countryChanges;
       }
     }
-    leaveSubMenu(cursor, Exit, 4, inGame);
+    leaveSubMenu(cursor, Exit, 4);
   }
 
   void soundSettings(bool inGame) {
@@ -319,7 +333,7 @@ class Writer {
         press(select(), kAfterMenuChoice);
       }
     }
-    leaveSubMenu(cursor, Exit, 5, inGame);
+    leaveSubMenu(cursor, Exit, 5);
   }
 
   void saveSettings(bool inGame) {
@@ -336,7 +350,7 @@ class Writer {
       press(select(), kAfterMenuChoice);
       resetScores = true;
     }
-    leaveSubMenu(cursor, Exit, 3, inGame);
+    leaveSubMenu(cursor, Exit, 3);
     // Carried out on leaving, whichever way.
     if (resetSettings) {
       note("settings reset");
@@ -351,11 +365,17 @@ class Writer {
   }
 
   // ---- a game ----
-  // The pause menu, opened with Start (or x where the screen reads it), left
-  // by Resume or by Quit, which ends the game.
+  // The pause menu, opened with Start, Escape or Clear (or x where the
+  // screen reads it), left by Resume or Escape, or by Quit, which ends the
+  // game: the one way out of a game.
   void pause(bool keyX, bool quit) {
     ++stats_.pauses;
-    press(keyX && chance(0.3) ? "key:x" : "Start", kAfterMenuChoice);
+    const double opener = uniform(0, 99) / 100.0;
+    if (keyX && opener < 0.2) {
+      press("key:x", kAfterMenuChoice);
+    } else {
+      press(opener < 0.6 ? "Start" : escape(), kAfterMenuChoice);
+    }
     int cursor = 1;  // Resume, Options, Quit
     if (chance(0.3)) {
       goToWrapping(cursor, 2, 3);
@@ -363,6 +383,10 @@ class Writer {
       options(true);
     }
     noise();
+    if (!quit && chance(0.3)) {
+      press(escape(), kAfterMenuChoice);  // as Resume
+      return;
+    }
     goToWrapping(cursor, quit ? 3 : 1, 3);
     press(select(), kAfterMenuChoice);
   }
@@ -418,11 +442,7 @@ class Writer {
     }
     if (quit) {
       ++stats_.quits;
-      if (chance(0.5)) {
-        press(escape(), 300);
-      } else {
-        pause(true, true);
-      }
+      pause(true, true);
       return -1;
     }
     std::vector<int> standing;
@@ -442,11 +462,7 @@ class Writer {
   bool reveal(bool quit) {
     if (quit) {
       ++stats_.quits;
-      if (chance(0.5)) {
-        press(escape(), 300);
-      } else {
-        pause(false, true);  // the press that opens it also passes the value
-      }
+      pause(false, true);  // the press that opens it also passes the value
       return false;
     }
     if (chance(0.05)) {
@@ -480,8 +496,12 @@ class Writer {
       }
     }
     if (quit) {
+      // After the pause menu's Quit the call still takes its answer (a
+      // devu then changes nothing: the game is over).
       ++stats_.quits;
-      press(escape(), 300);
+      pause(false, true);
+      if (cursor == 0) press(chance(0.5) ? left() : right());
+      press(select(), kAfterPick);
       return false;
     }
     if (!dealt_ && chance(0.12)) {
@@ -503,14 +523,18 @@ class Writer {
       press(anyPress());  // the revealed value
       return;
     }
-    // With the offer: Left (switch) or Right (keep), confirmed by Space, then
-    // the revealed value is passed by Right. Without it: the first press
-    // passes the value and the summary ignores the other two.
+    // With the offer: Left (switch) or Right (keep) and a select key in one
+    // batch, then a press that passes the revealed value. Without it the
+    // batch passes the value, and the last press lands on the summary,
+    // which reads none of these presses.
     const bool take = chance(0.5);
     if (take) ++stats_.switches;
-    press(take ? "Left" : "Right");
-    press("key:space");
-    press("Right");
+    line(chance(0.5) ? (take ? "press Left" : "press Right")
+                     : (take ? "press key:left" : "press key:right"));
+    press(select());
+    static const char* const kIgnoredBySummary[] = {"Left", "key:left", "Right", "A",
+                                                    "Y",    "L",        "R",     "key:z"};
+    press(oneOf(kIgnoredBySummary));
   }
 
   // The summary, and name entry when the game makes the table. Until a
@@ -543,15 +567,32 @@ class Writer {
       return;
     }
     ++stats_.openSummaries;
-    // Unknown: the presses work either way. Up, Down and B only change the
-    // first letter; Start saves and shows the table only in name entry; X
-    // then leaves the table, or else the summary.
+    // Unknown: the presses below end on the main menu, its cursor on
+    // Highscores, either way. Up, Down and B change only the name.
     for (int i = uniform(0, 3); i > 0; --i) {
       static const char* const kHarmless[] = {"Up", "Down", "B"};
       press(oneOf(kHarmless));
     }
-    press("Start", kAfterMenuChoice);
-    press("X", 300);
+    // Without a high score a select key leaves for the main menu, which
+    // reads neither Start nor x; in name entry it moves on (or saves), and
+    // Start or x saves and shows the table.
+    press(select(), 300);
+    press(chance(0.5) ? "Start" : "key:x", kAfterMenuChoice);
+    // The table reads no Up or Down: the main menu's cursor goes from Play,
+    // where the game was started, to Highscores without one.
+    mainCursor_ = Play;
+    goToMainItemCursor(Highscores);
+    // Table: back to the menu, cursor on Play. Menu: to the table.
+    press(select(), kAfterMenuChoice);
+    // And the same again, the other way.
+    mainCursor_ = Play;
+    goToMainItemCursor(Highscores);
+    // Menu: to the table; the second press comes while its box is still
+    // opening and changes nothing. Table: back to the menu, where the second
+    // press opens the table. Both now show the table.
+    press(select(), 60);
+    press(select(), kAfterMenuChoice);
+    press(select(), 300);
   }
 
   void endQuitGame() {
@@ -565,7 +606,7 @@ class Writer {
   uint8_t country_;
   bool skipIntro_;
   int mainCursor_ = 1;
-  int rowsSinceReset_[3] = {0, 0, 0};  // by country; the run starts with default tables
+  int rowsSinceReset_[3] = {0, 0, 0};  // by country
   bool inGame_ = false;
   int boxCount_ = 26;
   std::vector<bool> onBoard_;

@@ -29,6 +29,9 @@ struct SoakStats {
 struct SoakStart {
   bool skipIntro = true;  // as in the settings file the run starts with
   uint8_t country = 1;    // 1 US, 2 UK
+  // The table of `country` starts with ten rows of earlier games, so its
+  // games may or may not make it; the other table starts empty.
+  bool countryTableFull = false;
 };
 
 // The whole script; `stats` counts what it makes the game do.

@@ -213,20 +213,31 @@ int main(int argc, char** argv) {
   if (games < 1) return usage();
   if (keep) setenv("BANKORA_KEEP_RUNS", "1", 1);
 
-  // The run starts from the defaults in one of the variants, with empty
-  // (default) tables, so the first games of each variant surely make them.
+  // The run starts from the default settings in one of the variants. That
+  // variant's table already holds ten games, from 200,000 down to 20,000, so
+  // its first games may or may not make it; the other table is empty
+  // (default), so the other variant's first games surely make it.
   SoakStart start;
   start.country = seed % 2 == 0 ? 1 : 2;
   start.skipIntro = seed % 3 != 0;
+  start.countryTableFull = true;
   RunSetup setup;
   Settings settings = defaultSettings();
   settings.country = start.country;
   settings.skipIntro = start.skipIntro ? 1 : 0;
   setup.settings = settings;
-  std::vector<uint8_t> table(kScoreFileSize);
-  scoreTableToBytes(defaultScoreTable(), table.data());
-  setup.scoresUSBytes = table;
-  setup.scoresUKBytes = table;
+  std::vector<uint8_t> empty(kScoreFileSize);
+  scoreTableToBytes(defaultScoreTable(), empty.data());
+  ScoreTable earlier = defaultScoreTable();
+  for (int i = 0; i < 10; ++i) {
+    ScoreEntry& row = earlier.rows[i];
+    std::snprintf(row.name, sizeof row.name, "EARLIER %d", i + 1);
+    row.winnings = row.boxValue = row.highestOffer = 20000.0 * (10 - i);
+  }
+  std::vector<uint8_t> full(kScoreFileSize);
+  scoreTableToBytes(earlier, full.data());
+  setup.scoresUSBytes = start.country == 1 ? full : empty;
+  setup.scoresUKBytes = start.country == 1 ? empty : full;
   const std::string workDir = makeRunDir(setup);
   const std::string dataDir = workDir + "/bankora";
 
@@ -246,13 +257,14 @@ int main(int argc, char** argv) {
       stats.usGames, stats.ukGames, stats.quits, stats.devus, stats.switches, stats.nameEntries,
       stats.openSummaries, stats.pauses, stats.optionVisits, stats.countryChanges,
       stats.settingsResets, stats.scoreResets, stats.valueLists, stats.bursts);
-  std::fflush(stdout);
   // Fifty games of most seeds (seed 1 among them) go every way.
   const std::string missed = pathsMissed(stats);
   if (!missed.empty()) {
     std::printf("soak: note: the plan has no %s (more games or another seed will)\n",
                 missed.c_str());
   }
+  // Flushed before the fork, or the child would print it all again.
+  std::fflush(stdout);
   if (planOnly) return 0;
 
   // The plan opens the value list now and then: the debugging aid is on.
@@ -373,7 +385,7 @@ int main(int argc, char** argv) {
   if (!failures.empty()) {
     for (const std::string& failure : failures) std::printf("soak: FAILED: %s\n", failure.c_str());
     std::printf(
-        "soak: the run's directory is kept: %s (replay: bankora --headless "
+        "soak: the run's directory is kept: %s (replay: bankora --headless --show-values "
         "--virtual-clock --input soak-script.txt --trace trace.txt there)\n",
         workDir.c_str());
     setenv("BANKORA_KEEP_RUNS", "1", 1);
