@@ -203,16 +203,19 @@ class Writer {
   }
 
   void help(bool allPages = false) {
+    // Six pages (each variant's rules on three pages of fourteen lines):
+    // the sixth X leaves. A change to the rules' text may change this.
+    constexpr int kHelpPages = 6;
     goToMainItem(Help, kAfterMenuChoice);
-    const int pages = allPages ? 4 : uniform(0, 4);  // four pages: the fourth X leaves
-    for (int i = 0; i < pages; ++i) press(select(), 100);
-    if (pages < 4) press(escape(), 300);
+    const int pages = allPages ? kHelpPages : uniform(0, kHelpPages);
+    for (int i = 1; i <= pages; ++i) press(select(), i < kHelpPages ? 100 : 300);
+    if (pages < kHelpPages) press(escape(), 300);
   }
 
   void credits(bool allPages = false) {
     goToMainItem(Credits, kAfterMenuChoice);
     const int pages = allPages ? 2 : uniform(0, 2);  // two pages
-    for (int i = 0; i < pages; ++i) press(select(), 100);
+    for (int i = 1; i <= pages; ++i) press(select(), i < 2 ? 100 : 300);
     if (pages < 2) press(escape(), 300);
   }
 
@@ -496,22 +499,24 @@ class Writer {
       }
     }
     if (quit) {
-      // After the pause menu's Quit the call still takes its answer (a
-      // devu then changes nothing: the game is over).
+      // After the pause menu's Quit the call still takes its answer: No
+      // Devu (or OK after a devu).
       ++stats_.quits;
       pause(false, true);
-      if (cursor == 0) press(chance(0.5) ? left() : right());
+      if (!dealt_ && cursor != 2) press(right());
       press(select(), kAfterPick);
       return false;
     }
+    bool devu = false;
     if (!dealt_ && chance(0.12)) {
       ++stats_.devus;
       if (cursor != 1) press(left());
-      dealt_ = true;
+      dealt_ = devu = true;
     } else if (!dealt_ && cursor != 2) {
       press(right());
     }
     press(select(), kAfterPick);
+    if (devu) press(anyPress());  // the deal shows until a press
     return true;
   }
 
