@@ -43,9 +43,9 @@ MODEL = "/usr/share/pocketsphinx/model/en-us"
 # Debian reach today is well above that (docs/audio.md), so the limits sit a
 # little above today's figures and catch a step back.
 LIMITS = {
-    "amounts": 0.22,     # today 19.0 %
+    "amounts": 0.20,     # today 16.5 % (19 % with the models' clips a little longer)
     "prompts": 0.14,     # today 11.2 %
-    "remarks": 0.80,     # today 75.5 %
+    "remarks": 0.56,     # today 51.0 %
     "answers": 0.62,     # today 56.2 %: phone error rate of the Devu / No Devu lines
     "question": 0.75,    # today 71.4 % (5 of 7 phones): "Bankora?"
     "min_snr_db": 14.0,  # speech over crowd and music, the worst amount or line (today 14.9 dB)

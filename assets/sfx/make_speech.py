@@ -35,21 +35,22 @@ SLT = "voice_cmu_us_slt_arctic_hts"
 # one (dry) room: the number clips are spoken in both shows, so a presenter
 # who sounds like the amounts never changes voice in mid-sentence.  Effects
 # stay light: pitch shifts of more than a few semitones, low-pass filters
-# and long reverbs made the lines hard to follow.
+# and long reverbs made the lines hard to follow, and even a small room
+# doubled the errors of three models' remarks (tests/effects_check.py),
+# so the models are dry too.
 HOST = ("flite", "kal16", [], [])
-ROOM = ["reverb", "10", "50", "25"]     # the models' small room
 VOICES = {
     # The presenters: Quill (US), Tobin (UK), and the amounts.
     "host": HOST,
     "quill": HOST,
     "tobin": HOST,
     # The models: two engines, pitched and paced a little apart.
-    "amber": ("festival", SLT, [], ROOM),
-    "bree": ("festival", SLT, [], ["pitch", "120", "tempo", "1.04"] + ROOM),
-    "coral": ("espeak", "en-us+f3", ["-s", "150", "-p", "60"], ROOM),
-    "dawn": ("festival", SLT, [], ["pitch", "-100", "tempo", "0.96"] + ROOM),
-    "eve": ("espeak", "en-gb+f4", ["-s", "150", "-p", "55"], ROOM),
-    "flora": ("espeak", "en-us+f2", ["-s", "155", "-p", "50"], ROOM),
+    "amber": ("festival", SLT, [], []),
+    "bree": ("festival", SLT, [], ["pitch", "-50", "tempo", "1.06"]),
+    "coral": ("espeak", "en-us+f3", ["-s", "150", "-p", "60"], []),
+    "dawn": ("festival", SLT, [], ["pitch", "-100", "tempo", "0.96"]),
+    "eve": ("espeak", "en-gb+f4", ["-s", "150", "-p", "55"], []),
+    "flora": ("espeak", "en-us+f2", ["-s", "155", "-p", "50"], []),
     # The contestant.
     "man": ("flite", "rms", [], ["bass", "+3"]),
     "woman": ("festival", SLT, [], ["pitch", "120", "tempo", "1.05"]),
