@@ -530,7 +530,10 @@ SDL_Surface* SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags) {
   }
   videoSurface =
       SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, bpp == 32 ? 32 : 32, 0, 0, 0, 0);
-  if (videoSurface) videoSurface->flags |= flags & SDL_FULLSCREEN;
+  // The page's canvas is always painted whole, by SDL_Flip, which also gives
+  // the browser its turn: the surface says so as a double buffer would, so
+  // the flip never sends the changed rows alone.
+  if (videoSurface) videoSurface->flags |= (flags & SDL_FULLSCREEN) | SDL_DOUBLEBUF;
   return videoSurface;
 }
 
@@ -555,6 +558,9 @@ int SDL_Flip(SDL_Surface* s) {
   web::yieldToBrowser(0);
   return 0;
 }
+
+// Part of the picture: the canvas is painted whole all the same.
+void SDL_UpdateRect(SDL_Surface* s, Sint32, Sint32, Uint32, Uint32) { SDL_Flip(s); }
 
 Uint32 SDL_GetTicks() { return static_cast<Uint32>(emscripten_get_now() - startedAt); }
 
