@@ -373,14 +373,23 @@ bool configure(const Options& options, std::string& error) {
   return true;
 }
 
+// The picture the game draws into when it is not the window itself (a scaled
+// window, full screen) is ours: it goes with the mode it was made for.
+namespace {
+void freeOwnGameSurface() {
+  if (gameSurface != nullptr && gameSurface != window) SDL_FreeSurface(gameSurface);
+  gameSurface = nullptr;
+}
+}  // namespace
+
 void reset() {
   internal::resetTrace();
   internal::resetMixer();
   currentOptions = Options{};
   virtualNow = 0;
   lastFlipAt = -1e9;
+  freeOwnGameSurface();
   window = nullptr;
-  gameSurface = nullptr;
   windowScale = 1;
   pictureX = pictureY = 0;
   wholeWindowStale = false;
@@ -418,6 +427,7 @@ Placement placePicture(int screenWidth, int screenHeight, int width, int height,
 }
 
 SDL_Surface* setVideoMode(int width, int height, int bpp, Uint32 flags) {
+  freeOwnGameSurface();
   shownValid = false;
   pictureX = pictureY = 0;
   if (!currentOptions.headless && currentOptions.fullscreen && openFullScreen(width, height)) {
