@@ -14,7 +14,7 @@
 #include "store/settings.h"
 
 void writeMoneyTextOf(uint8_t country, char* out, std::size_t size, double amount) {
-  writeMoneyText(out, size, variantFor(country == UK ? UK : US), amount);
+  writeMoneyText(out, size, variantFor(country), amount);  // any other setting: US
 }
 
 void writeMoneyText(char* out, std::size_t size, double amount) {
