@@ -44,18 +44,22 @@ VOICES = {
     "host": HOST,
     "quill": HOST,
     "tobin": HOST,
-    # The models: two engines, pitched and paced a little apart.
-    "amber": ("festival", SLT, [], []),
-    "bree": ("festival", SLT, [], ["pitch", "-50", "tempo", "1.06"]),
-    "coral": ("espeak", "en-us+f3", ["-s", "150", "-p", "60"], []),
-    "dawn": ("festival", SLT, [], ["pitch", "-100", "tempo", "0.96"]),
-    "eve": ("espeak", "en-gb+f4", ["-s", "150", "-p", "55"], []),
-    "flora": ("espeak", "en-us+f2", ["-s", "155", "-p", "50"], []),
-    # The contestant.
+    # The models: three engines, all pitched down a little.  The
+    # recogniser follows these voices far better a semitone or two lower
+    # (festival slt dry: 17 of 49 words of the remarks missed; 100 cents
+    # lower and a little slower: 3), while higher pitches garbled them.
+    "amber": ("festival", SLT, [], ["pitch", "-100", "tempo", "0.96"]),
+    "bree": ("festival", SLT, [], ["pitch", "-250", "tempo", "0.92"]),
+    "coral": ("flite", "slt", [], ["pitch", "-100"]),
+    "dawn": ("flite", "slt", [], ["pitch", "-200"]),
+    "eve": ("espeak", "en-us+f2", ["-s", "155"], ["pitch", "-200"]),
+    "flora": ("festival", SLT, [], ["pitch", "-150", "tempo", "0.92"]),
+    # The contestant.  Both decode nearest the lexicon's "Devu" in these
+    # voices (tests/speech_check.py, answers).
     "man": ("flite", "rms", [], ["bass", "+3"]),
-    "woman": ("festival", SLT, [], ["pitch", "120", "tempo", "1.05"]),
+    "woman": ("flite", "slt", [], ["pitch", "-250", "tempo", "1.06"]),
     # Treated voices: still a voice underneath.
-    "robot": ("flite", "kal", [], ["pitch", "-200", "echo", "0.8", "0.7", "6", "0.4", "tremolo", "48", "30",
+    "robot": ("flite", "rms", [], ["pitch", "-100", "echo", "0.8", "0.7", "6", "0.4", "tremolo", "48", "15",
                                    "highpass", "150"]),
     "alien": ("espeak", "en-us+m3", ["-s", "140", "-p", "80"],
               ["pitch", "300", "flanger", "0", "2", "0", "40", "0.5", "sine", "25", "lin",
