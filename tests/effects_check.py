@@ -35,7 +35,7 @@ def main():
     rows = []
     for group in ("prompts", "models", "players"):
         for name, voice, text, pad in make_speech.read_lines(os.path.join(args.lines, group + ".txt")):
-            if make_speech.VOICES[voice][3]:
+            if make_speech.voice_of(voice)[3]:
                 rows.append((group, name, voice, text, pad))
     with tempfile.TemporaryDirectory() as tmp:
         from concurrent.futures import ThreadPoolExecutor

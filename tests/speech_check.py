@@ -43,12 +43,12 @@ MODEL = "/usr/share/pocketsphinx/model/en-us"
 # Debian reach today is well above that (docs/audio.md), so the limits sit a
 # little above today's figures and catch a step back.
 LIMITS = {
-    "amounts": 0.20,     # today 16.2 % (it moves a few points when other clips change length)
-    "prompts": 0.14,     # today 11.2 %
+    "amounts": 0.14,     # today 10.9 % (it moves a few points when other clips change length)
+    "prompts": 0.08,     # today 5.6 %
     "remarks": 0.05,     # today 0.0 %
     "answers": 0.25,     # today 21.9 %: phone error rate of the Devu / No Devu lines
     "question": 0.75,    # today 71.4 % (5 of 7 phones): "Bankora?"
-    "min_snr_db": 14.0,  # speech over crowd and music, the worst amount or line (today 14.9 dB)
+    "min_snr_db": 14.0,  # speech over crowd and music, the worst amount or line (today 14.5 dB)
     "peak": 1.0,         # every channel busy with its loudest clip, volume 10 (today 0.82)
 }
 

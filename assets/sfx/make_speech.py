@@ -4,7 +4,9 @@
     make_speech.py --list LINES_FILE      print the clip names of a group
     make_speech.py LINES_FILE OUT_DIR     make the clips
 
-A lines file holds "file | voice | text" rows, and word clips a fourth
+A lines file holds "file | voice | text" rows (the voice's name, for a
+flite voice perhaps followed by the line's own pace: "host 0.9" is a
+little quicker than the voice's own), and word clips a fourth
 field "before after": the silence, in ms, the clip carries before and after
 its sound.  The game plays the words of an amount back to back, so these
 silences are the pauses between words: short ones between the words of a
@@ -67,6 +69,18 @@ VOICES = {
 }
 
 
+def voice_of(field):
+    """(engine, engine voice, engine options, effects) of a row's voice
+    field: a voice's name, for a flite voice optionally followed by the
+    pace of that one line (how many times longer than the voice's own the
+    sounds are drawn out: 0.9 a little quicker, 1.1 a little slower)."""
+    name, _, pace = field.partition(" ")
+    engine, ev, opts, effects = VOICES[name]
+    if pace:
+        opts = opts + ["--setf", "duration_stretch=" + pace]
+    return engine, ev, opts, effects
+
+
 def rows_of(path, sep, parts):
     """The non-comment lines of a file, each split into parts."""
     with open(path, encoding="utf-8") as f:
@@ -83,8 +97,16 @@ def read_lines(path):
         if len(fields) < 3:
             raise SystemExit("%s: a row needs file | voice | text" % path)
         name, voice, text = fields[:3]
-        if voice not in VOICES:
-            raise SystemExit("%s: unknown voice %r" % (path, voice))
+        voice_name, _, pace = voice.partition(" ")
+        if voice_name not in VOICES:
+            raise SystemExit("%s: unknown voice %r" % (path, voice_name))
+        if pace:
+            try:
+                ok = 0.5 <= float(pace) <= 2.0
+            except ValueError:
+                ok = False
+            if not ok or VOICES[voice_name][0] != "flite":
+                raise SystemExit("%s: %s: a pace is a number from 0.5 to 2.0, for a flite voice" % (path, name))
         pad = (6, 6)
         if len(fields) == 4:
             try:
@@ -129,7 +151,7 @@ def synthesize(rows, tmp, pool):
     fest = []
     jobs = []
     for name, voice, text, _ in rows:
-        engine, ev, opts, _ = VOICES[voice]
+        engine, ev, opts, _ = voice_of(voice)
         path = os.path.join(tmp, "raw_" + name)
         raw[name] = path
         if engine == "flite":
@@ -190,7 +212,7 @@ def main(argv):
     os.makedirs(out, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp, ThreadPoolExecutor(4) as pool:
         raw = synthesize(rows, tmp, pool)
-        jobs = [pool.submit(finish, raw[name], os.path.join(out, name), VOICES[voice][3], tmp, pad)
+        jobs = [pool.submit(finish, raw[name], os.path.join(out, name), voice_of(voice)[3], tmp, pad)
                 for name, voice, _, pad in rows]
         for j in jobs:
             j.result()
