@@ -46,7 +46,7 @@ LIMITS = {
     "amounts": 0.14,     # today 10.9 % (it moves a few points when other clips change length)
     "prompts": 0.08,     # today 5.6 %
     "remarks": 0.05,     # today 0.0 %
-    "answers": 0.25,     # today 21.9 %: phone error rate of the Devu / No Devu lines
+    "answers": 0.15,     # today 12.5 %: phone error rate of the Devu / No Devu lines
     "question": 0.75,    # today 71.4 % (5 of 7 phones): "Bankora?"
     "min_snr_db": 14.0,  # speech over crowd and music, the worst amount or line (today 14.5 dB)
     "peak": 1.0,         # every channel busy with its loudest clip, volume 10 (today 0.82)

@@ -63,8 +63,8 @@ VOICES = {
     # Treated voices: still a voice underneath.
     "robot": ("flite", "rms", [], ["pitch", "-100", "echo", "0.8", "0.7", "6", "0.4", "tremolo", "48", "15",
                                    "highpass", "150"]),
-    "alien": ("espeak", "en-us+m3", ["-s", "140", "-p", "80"],
-              ["pitch", "300", "flanger", "0", "2", "0", "40", "0.5", "sine", "25", "lin",
+    "alien": ("flite", "awb", [],
+              ["pitch", "200", "flanger", "0", "1", "0", "30", "0.5", "sine", "25", "lin",
                "tremolo", "9", "25"]),
 }
 
