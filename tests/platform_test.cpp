@@ -252,40 +252,47 @@ TEST_F(ScriptedPlatform, FlipsAreSixtyPerSecondAndStillFramesWriteNothing) {
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expected.size()), expected);
 }
 
-// A scaled window gets only the rows that changed since the last flip; what
-// it shows must still be the game's whole picture, each pixel enlarged, after
-// every flip: the first, one after a few rows changed, one after nothing did,
-// and one after a new video mode.
+// A scaled window gets only the changed stretch of each row since the last
+// flip; what it shows must still be the game's whole picture, each pixel
+// enlarged, after every flip: the first, one after pixels changed at the ends
+// and in the middle of a few rows, one after nothing did, one after the whole
+// picture changed, and one after a new video mode. Every scale the window
+// offers, each enlarging four pixels at a time where it can.
 TEST(ScaledWindow, ShowsTheWholePictureEnlargedAfterEveryFlip) {
-  platform::Options options;
-  options.virtualClock = true;
-  options.scale = 3;  // not headless: the test environment's dummy driver
-  std::string error;
-  ASSERT_TRUE(platform::configure(options, error)) << error;
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
-  std::mt19937 random(7);
-  for (int mode = 0; mode < 2; ++mode) {
-    SDL_Surface* game = platform::setVideoMode(320, 240, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
-    ASSERT_NE(game, nullptr);
-    SDL_Surface* window = SDL_GetVideoSurface();
-    ASSERT_EQ(window->w, 960);
-    for (int y = 0; y < 240; ++y)
-      for (int x = 0; x < 320; ++x) pixel(game, x, y) = random() & 0xFFFFFF;
-    for (int flip = 0; flip < 4; ++flip) {
-      if (flip == 1) {
-        for (int y : {0, 17, 18, 239}) pixel(game, (y * 7) % 320, y) ^= 0x010203;
-      } else if (flip == 3) {
-        SDL_FillRect(game, nullptr, 0x336699);
+  for (int scale = 2; scale <= 4; ++scale) {
+    platform::Options options;
+    options.virtualClock = true;
+    options.scale = scale;  // not headless: the test environment's dummy driver
+    std::string error;
+    ASSERT_TRUE(platform::configure(options, error)) << error;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    std::mt19937 random(7);
+    for (int mode = 0; mode < 2; ++mode) {
+      SDL_Surface* game = platform::setVideoMode(320, 240, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
+      ASSERT_NE(game, nullptr);
+      SDL_Surface* window = SDL_GetVideoSurface();
+      ASSERT_EQ(window->w, 320 * scale);
+      for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) pixel(game, x, y) = random() & 0xFFFFFF;
+      for (int flip = 0; flip < 4; ++flip) {
+        if (flip == 1) {
+          const int changes[][2] = {{0, 0},   {319, 0}, {5, 17},  {6, 17},  {318, 18}, {0, 239},
+                                    {1, 239}, {2, 239}, {3, 239}, {4, 239}, {161, 100}};
+          for (const auto& at : changes) pixel(game, at[0], at[1]) ^= 0x010203;
+        } else if (flip == 3) {
+          SDL_FillRect(game, nullptr, 0x336699);
+        }
+        platform::flip(game);
+        int wrong = 0;
+        for (int y = 0; y < 240 * scale; ++y)
+          for (int x = 0; x < 320 * scale; ++x)
+            wrong += pixel(window, x, y) != pixel(game, x / scale, y / scale);
+        EXPECT_EQ(wrong, 0) << "scale " << scale << ", mode " << mode << ", flip " << flip;
       }
-      platform::flip(game);
-      int wrong = 0;
-      for (int y = 0; y < 720; ++y)
-        for (int x = 0; x < 960; ++x) wrong += pixel(window, x, y) != pixel(game, x / 3, y / 3);
-      EXPECT_EQ(wrong, 0) << "mode " << mode << ", flip " << flip;
     }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    platform::reset();
   }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  platform::reset();
 }
 
 }  // namespace

@@ -225,11 +225,13 @@ int main(int argc, char** argv) {
   }
   chooseVideoDriver(options);
 
-  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
+  // No SDL_INIT_TIMER: the game sets no timers, and the library's timer
+  // thread would wake every millisecond for the whole session to look for
+  // some. The clock and the delays work without it.
+  if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
     // SDL gives up at the first part that fails (typically a machine with no
     // sound device) and leaves the later ones down; bring up what can be, so
     // the game still plays, silently.
-    SDL_InitSubSystem(SDL_INIT_TIMER);
     SDL_InitSubSystem(SDL_INIT_VIDEO);
     SDL_InitSubSystem(SDL_INIT_JOYSTICK);
   }

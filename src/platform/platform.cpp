@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/enlarge.h"
 #include "platform/files.h"
 #include "platform/gamepad.h"
 #include "platform/internal.h"
@@ -247,8 +248,9 @@ bool loadScript(std::string& error) {
 }
 
 // What the window shows, as the game last drew it. A flip sends the display
-// only the rows that differ from it (enlarged on a scaled window), and
-// nothing when no row does: a still screen costs one comparison a flip.
+// only the part of each row that differs from it (enlarged on a scaled
+// window), and nothing when no row does: a still screen costs one comparison
+// a flip.
 std::vector<Uint32> shownPicture;
 bool shownValid = false;
 
@@ -258,59 +260,72 @@ bool flipsWhole(const SDL_Surface* surface) {
   return (surface->flags & SDL_DOUBLEBUF) == SDL_DOUBLEBUF || surface->format->BytesPerPixel != 4;
 }
 
-// Copies the rows of the game's picture that changed since the last flip
-// into shownPicture, handing each changed row to `changed`; returns the
-// first and one past the last changed row (first == end when none did).
-template <typename RowChanged>
-std::pair<int, int> takeChangedRows(const SDL_Surface* game, RowChanged changed) {
+// The rectangle around every changed pixel of one flip, in game pixels.
+struct ChangedArea {
+  int left, top, right, bottom;  // right and bottom one past the last
+  bool any() const { return left < right; }
+};
+
+// Copies what changed in the game's picture since the last flip into
+// shownPicture and hands each row's changed stretch, from its first changed
+// pixel to one past its last, to `changed(y, from, to, row)`.
+template <typename StretchChanged>
+ChangedArea takeChangedStretches(const SDL_Surface* game, StretchChanged changed) {
   const int w = game->w, h = game->h;
   if (shownPicture.size() != static_cast<size_t>(w) * h) {
     shownPicture.assign(static_cast<size_t>(w) * h, 0);
     shownValid = false;
   }
-  int first = h, end = 0;
+  ChangedArea area{w, h, 0, 0};
   for (int y = 0; y < h; ++y) {
     const Uint32* in =
         reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(game->pixels) + y * game->pitch);
     Uint32* kept = &shownPicture[static_cast<size_t>(y) * w];
-    if (shownValid && std::memcmp(in, kept, sizeof(Uint32) * w) == 0) continue;
-    std::memcpy(kept, in, sizeof(Uint32) * w);
-    changed(y, in);
-    first = std::min(first, y);
-    end = y + 1;
+    int from = 0, to = w;
+    if (shownValid) {
+      if (std::memcmp(in, kept, sizeof(Uint32) * w) == 0) continue;
+      // The rows differ, so both scans stop inside the row.
+      while (in[from] == kept[from]) ++from;
+      while (in[to - 1] == kept[to - 1]) --to;
+    }
+    std::memcpy(kept + from, in + from, sizeof(Uint32) * (to - from));
+    changed(y, from, to, in);
+    area.left = std::min(area.left, from);
+    area.right = std::max(area.right, to);
+    area.top = std::min(area.top, y);
+    area.bottom = y + 1;
   }
   shownValid = true;
-  return {first, end};
+  return area;
 }
 
-// Nearest-neighbour enlargement of the game's changed rows into the window.
+// Nearest-neighbour enlargement of the game's changed stretches into the
+// window.
 void presentScaled() {
   if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) < 0) return;
   const int s = windowScale;
-  const int w = gameSurface->w;
   const bool whole = wholeWindowStale || flipsWhole(window);
   if (whole) shownValid = false;
-  const int rowBytes = static_cast<int>(sizeof(Uint32)) * w * s;
-  const auto rows = takeChangedRows(gameSurface, [&](int y, const Uint32* in) {
-    Uint8* const pixels = static_cast<Uint8*>(window->pixels);
-    Uint32* first = reinterpret_cast<Uint32*>(pixels + (pictureY + y * s) * window->pitch) + pictureX;
-    Uint32* out = first;
-    for (int x = 0; x < w; ++x)
-      for (int dx = 0; dx < s; ++dx) *out++ = in[x];
-    for (int dy = 1; dy < s; ++dy) {
-      std::memcpy(reinterpret_cast<Uint32*>(pixels + (pictureY + y * s + dy) * window->pitch) +
-                      pictureX,
-                  first, rowBytes);
-    }
-  });
+  const ChangedArea area =
+      takeChangedStretches(gameSurface, [&](int y, int from, int to, const Uint32* in) {
+        Uint8* const pixels = static_cast<Uint8*>(window->pixels);
+        auto line = [&](int dy) {
+          return reinterpret_cast<Uint32*>(pixels + (pictureY + y * s + dy) * window->pitch) +
+                 pictureX + from * s;
+        };
+        Uint32* first = line(0);
+        enlargeRow(in + from, to - from, s, first);
+        const size_t bytes = sizeof(Uint32) * static_cast<size_t>(to - from) * s;
+        for (int dy = 1; dy < s; ++dy) std::memcpy(line(dy), first, bytes);
+      });
   if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
   if (whole) {
     SDL_Flip(window);
     wholeWindowStale = false;
-  } else if (rows.first < rows.second) {
-    // Only the picture's changed rows; the border stays black.
-    SDL_UpdateRect(window, pictureX, pictureY + rows.first * s, w * s,
-                   (rows.second - rows.first) * s);
+  } else if (area.any()) {
+    // Only around the picture's changed pixels; the border stays black.
+    SDL_UpdateRect(window, pictureX + area.left * s, pictureY + area.top * s,
+                   (area.right - area.left) * s, (area.bottom - area.top) * s);
   }
 }
 
@@ -321,10 +336,10 @@ void presentUnscaled(SDL_Surface* surface) {
     return;
   }
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) < 0) return;
-  const auto rows = takeChangedRows(surface, [](int, const Uint32*) {});
+  const ChangedArea area = takeChangedStretches(surface, [](int, int, int, const Uint32*) {});
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (rows.first < rows.second)
-    SDL_UpdateRect(surface, 0, rows.first, surface->w, rows.second - rows.first);
+  if (area.any())
+    SDL_UpdateRect(surface, area.left, area.top, area.right - area.left, area.bottom - area.top);
 }
 
 int chooseScale(int width, int height) {
