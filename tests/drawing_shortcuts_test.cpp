@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "render/context.h"
 #include "in_process.h"
+#include "render/context.h"
 #include "render/emboss.h"
 #include "render/image_blend.h"
 #include "render/text.h"
@@ -42,6 +42,22 @@ SDL_Surface* makeLoadedRgba(int w, int h) {
   SDL_SetAlpha(s, SDL_SRCALPHA, 255);
   return s;
 }
+
+// A text as the font library renders it: the screen's channel order, alpha
+// in the highest byte.
+SDL_Surface* makeRenderedArgb(int w, int h) {
+  return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+}
+
+// The two blends with a shortcut of their own: the source's format and the
+// shortcut that stands in for SDL_BlitSurface.
+struct BlendKind {
+  const char* name;
+  SDL_Surface* (*make)(int w, int h);
+  bool (*shortcut)(SDL_Surface*, SDL_Rect*, SDL_Surface*, SDL_Rect*);
+};
+const BlendKind kBlendKinds[] = {{"loaded image", makeLoadedRgba, blendLoadedImage},
+                                 {"rendered text", makeRenderedArgb, blendRenderedText}};
 
 // ---- images with their own alpha ----
 
@@ -113,31 +129,57 @@ TEST(LibraryExactBlend, EveryAlphaSourceAndTargetValueGivesTheLibrarysBytes) {
   // byte of the target varied too. Drawn whole, and again one column at a
   // time, which takes the plain one-pixel loop (the end of every row, and
   // every pixel on processors without SSE2).
-  SDL_Surface* source = makeLoadedRgba(256, 256);
-  for (int a = 0; a < 256; ++a) {
-    for (int s = 0; s < 256; ++s) {
-      pixel(source, s, a) =
-          static_cast<Uint32>(s | ((s * 7) & 0xFF) << 8 | (255 - s) << 16 | a << 24);
-    }
-  }
-  SDL_Surface* byLibrary = makeSurface(256, 256);
-  SDL_Surface* byShortcut = makeSurface(256, 256);
-  for (int d = 0; d < 256; ++d) {
-    const Uint32 target = static_cast<Uint32>(((d * 37) & 0xFF) << 24 | d << 16 |
-                                              ((d * 13) & 0xFF) << 8 | (d ^ 0x5A));
-    SDL_FillRect(byLibrary, nullptr, target);
-    SDL_Rect from = {0, 0, 256, 256}, to = {0, 0, 0, 0};
-    SDL_BlitSurface(source, &from, byLibrary, &to);
-    for (int width : {256, 1}) {
-      SDL_FillRect(byShortcut, nullptr, target);
-      for (int x = 0; x < 256; x += width) {
-        SDL_Rect from2 = {static_cast<Sint16>(x), 0, static_cast<Uint16>(width), 256};
-        SDL_Rect to2 = {static_cast<Sint16>(x), 0, 0, 0};
-        ASSERT_TRUE(blendLoadedImage(source, &from2, byShortcut, &to2));
+  for (const BlendKind& kind : kBlendKinds) {
+    SCOPED_TRACE(kind.name);
+    SDL_Surface* source = kind.make(256, 256);
+    for (int a = 0; a < 256; ++a) {
+      for (int s = 0; s < 256; ++s) {
+        pixel(source, s, a) =
+            static_cast<Uint32>(s | ((s * 7) & 0xFF) << 8 | (255 - s) << 16 | a << 24);
       }
-      ASSERT_EQ(bytesOf(byShortcut), bytesOf(byLibrary))
-          << "target value " << d << ", columns " << width << " wide";
     }
+    SDL_Surface* byLibrary = makeSurface(256, 256);
+    SDL_Surface* byShortcut = makeSurface(256, 256);
+    for (int d = 0; d < 256; ++d) {
+      const Uint32 target = static_cast<Uint32>(((d * 37) & 0xFF) << 24 | d << 16 |
+                                                ((d * 13) & 0xFF) << 8 | (d ^ 0x5A));
+      SDL_FillRect(byLibrary, nullptr, target);
+      SDL_Rect from = {0, 0, 256, 256}, to = {0, 0, 0, 0};
+      SDL_BlitSurface(source, &from, byLibrary, &to);
+      for (int width : {256, 1}) {
+        SDL_FillRect(byShortcut, nullptr, target);
+        for (int x = 0; x < 256; x += width) {
+          SDL_Rect from2 = {static_cast<Sint16>(x), 0, static_cast<Uint16>(width), 256};
+          SDL_Rect to2 = {static_cast<Sint16>(x), 0, 0, 0};
+          ASSERT_TRUE(kind.shortcut(source, &from2, byShortcut, &to2));
+        }
+        ASSERT_EQ(bytesOf(byShortcut), bytesOf(byLibrary))
+            << "target value " << d << ", columns " << width << " wide";
+      }
+    }
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(byLibrary);
+    SDL_FreeSurface(byShortcut);
+  }
+}
+
+// The text blend works on red and blue together, so a borrow from one can
+// reach the other: random pixels mix every pair of channel values.
+TEST(LibraryExactBlend, RandomTextPixelsGiveTheLibrarysBytes) {
+  PINNED_TO_CLASSIC_SDL();
+  std::mt19937 random(12);
+  SDL_Surface* source = makeRenderedArgb(509, 211);  // an odd width: a tail of pixels
+  SDL_Surface* byLibrary = makeSurface(509, 211);
+  SDL_Surface* byShortcut = makeSurface(509, 211);
+  for (int round = 0; round < 8; ++round) {
+    fillRandom(source, random);
+    fillRandom(byLibrary, random);
+    std::memcpy(byShortcut->pixels, byLibrary->pixels, byLibrary->pitch * byLibrary->h);
+    SDL_Rect from = {0, 0, 509, 211}, to = {0, 0, 0, 0};
+    SDL_BlitSurface(source, &from, byLibrary, &to);
+    SDL_Rect from2 = from, to2 = {0, 0, 0, 0};
+    ASSERT_TRUE(blendRenderedText(source, &from2, byShortcut, &to2));
+    ASSERT_EQ(bytesOf(byShortcut), bytesOf(byLibrary)) << "round " << round;
   }
   SDL_FreeSurface(source);
   SDL_FreeSurface(byLibrary);
@@ -164,44 +206,51 @@ TEST(LibraryExactBlend, ClipsLikeTheLibraryAndIgnoresTheSurfaceAlpha) {
       {"surface alpha on an alpha image", {0, 0, 37, 23}, 5, 6, {0, 0, 0, 0}, 100},
   };
   std::mt19937 random(11);
-  SDL_Surface* source = makeLoadedRgba(37, 23);  // an odd width: a tail of pixels
-  fillRandom(source, random);
-  SDL_Surface* byLibrary = makeSurface(64, 48);
-  SDL_Surface* byShortcut = makeSurface(64, 48);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    SDL_SetAlpha(source, SDL_SRCALPHA, c.surfaceAlpha);
-    fillRandom(byLibrary, random);
-    std::memcpy(byShortcut->pixels, byLibrary->pixels, byLibrary->pitch * byLibrary->h);
-    SDL_Rect clip = c.clip.w != 0 ? c.clip : SDL_Rect{0, 0, 64, 48};
-    SDL_SetClipRect(byLibrary, &clip);
-    SDL_SetClipRect(byShortcut, &clip);
-    SDL_Rect from = c.from, to = {c.x, c.y, 0, 0};
-    SDL_BlitSurface(source, &from, byLibrary, &to);
-    SDL_Rect from2 = c.from, to2 = {c.x, c.y, 0, 0};
-    ASSERT_TRUE(blendLoadedImage(source, &from2, byShortcut, &to2));
-    EXPECT_EQ(bytesOf(byShortcut), bytesOf(byLibrary));
-    EXPECT_EQ(to2.x, to.x);
-    EXPECT_EQ(to2.y, to.y);
-    EXPECT_EQ(to2.w, to.w);
-    EXPECT_EQ(to2.h, to.h);
+  for (const BlendKind& kind : kBlendKinds) {
+    SDL_Surface* source = kind.make(37, 23);  // an odd width: a tail of pixels
+    fillRandom(source, random);
+    SDL_Surface* byLibrary = makeSurface(64, 48);
+    SDL_Surface* byShortcut = makeSurface(64, 48);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(kind.name) + ", " + c.what);
+      SDL_SetAlpha(source, SDL_SRCALPHA, c.surfaceAlpha);
+      fillRandom(byLibrary, random);
+      std::memcpy(byShortcut->pixels, byLibrary->pixels, byLibrary->pitch * byLibrary->h);
+      SDL_Rect clip = c.clip.w != 0 ? c.clip : SDL_Rect{0, 0, 64, 48};
+      SDL_SetClipRect(byLibrary, &clip);
+      SDL_SetClipRect(byShortcut, &clip);
+      SDL_Rect from = c.from, to = {c.x, c.y, 0, 0};
+      SDL_BlitSurface(source, &from, byLibrary, &to);
+      SDL_Rect from2 = c.from, to2 = {c.x, c.y, 0, 0};
+      ASSERT_TRUE(kind.shortcut(source, &from2, byShortcut, &to2));
+      EXPECT_EQ(bytesOf(byShortcut), bytesOf(byLibrary));
+      EXPECT_EQ(to2.x, to.x);
+      EXPECT_EQ(to2.y, to.y);
+      EXPECT_EQ(to2.w, to.w);
+      EXPECT_EQ(to2.h, to.h);
+    }
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(byLibrary);
+    SDL_FreeSurface(byShortcut);
   }
-  SDL_FreeSurface(source);
-  SDL_FreeSurface(byLibrary);
-  SDL_FreeSurface(byShortcut);
 }
 
 TEST(LibraryExactBlend, LeavesOtherFormatsToTheLibrary) {
+  // Each shortcut takes only its own format: not the other's, not a picture
+  // without alpha, not one with a colour key.
   SDL_Surface* target = makeSurface(8, 8);
-  SDL_Surface* screenFormat = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 32, 0xFF0000, 0xFF00, 0xFF,
-                                                   0xFF000000);  // a rendered text
-  SDL_Surface* opaque = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 24, 0xFF, 0xFF00, 0xFF0000, 0);
-  SDL_Surface* keyed = makeLoadedRgba(4, 4);
-  SDL_SetColorKey(keyed, SDL_SRCCOLORKEY, 0);
-  for (SDL_Surface* source : {screenFormat, opaque, keyed}) {
-    SDL_Rect from = {0, 0, 4, 4}, to = {0, 0, 0, 0};
-    EXPECT_FALSE(blendLoadedImage(source, &from, target, &to));
-    SDL_FreeSurface(source);
+  for (const BlendKind& kind : kBlendKinds) {
+    SCOPED_TRACE(kind.name);
+    SDL_Surface* otherKind =
+        kind.shortcut == blendLoadedImage ? makeRenderedArgb(4, 4) : makeLoadedRgba(4, 4);
+    SDL_Surface* opaque = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 24, 0xFF, 0xFF00, 0xFF0000, 0);
+    SDL_Surface* keyed = kind.make(4, 4);
+    SDL_SetColorKey(keyed, SDL_SRCCOLORKEY, 0);
+    for (SDL_Surface* source : {otherKind, opaque, keyed}) {
+      SDL_Rect from = {0, 0, 4, 4}, to = {0, 0, 0, 0};
+      EXPECT_FALSE(kind.shortcut(source, &from, target, &to));
+      SDL_FreeSurface(source);
+    }
   }
   SDL_FreeSurface(target);
 }

@@ -19,6 +19,15 @@ bool isScreenRgb(const SDL_Surface* s) {
          f->Amask == 0;
 }
 
+// A text as the font library renders it: the screen's own channel order,
+// alpha in the highest byte.
+bool isRenderedArgb(const SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  return f->BitsPerPixel == 32 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF &&
+         f->Amask == 0xFF000000 && (s->flags & SDL_SRCALPHA) != 0 &&
+         (s->flags & (SDL_SRCCOLORKEY | SDL_RLEACCEL | SDL_RLEACCELOK)) == 0;
+}
+
 // The library's blend of one channel: d + ((s - d) * a + 255) / 256 with
 // the division rounding down, which is the same as this sum in 16 bits.
 inline Uint32 blendChannel(Uint32 s, Uint32 d, Uint32 a) {
@@ -93,22 +102,76 @@ void blendRow(const Uint32* src, Uint32* dst, int n) {
   for (; j < n; ++j) dst[j] = blendPixel(src[j], dst[j]);
 }
 
-}  // namespace
-
-bool libraryBlendsLikeClassic() {
-  static const bool classic = SDL_Linked_Version()->patch < 50;
-  return classic;
+// For source and target in the same channel order the library takes another
+// route, with other arithmetic: red and blue are blended together in one
+// 32-bit word, d + ((s - d) * a >> 8) in unsigned arithmetic (so a borrow
+// from blue can reach red), green alone the same way, the target's top byte
+// kept; an opaque pixel is copied with the target's top byte kept.
+inline Uint32 blendSameOrderPixel(Uint32 s, Uint32 d) {
+  const Uint32 a = s >> 24;
+  if (a == 255) return (s & 0xFFFFFF) | (d & 0xFF000000);
+  const Uint32 redBlue = d & 0xFF00FF;
+  const Uint32 green = d & 0xFF00;
+  return ((redBlue + (((s & 0xFF00FF) - redBlue) * a >> 8)) & 0xFF00FF) |
+         ((green + (((s & 0xFF00) - green) * a >> 8)) & 0xFF00) | (d & 0xFF000000);
 }
 
-bool blendLoadedImage(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, SDL_Rect* to) {
-  if (!libraryBlendsLikeClassic() || !isLoadedRgba(source) || !isScreenRgb(target) ||
-      SDL_MUSTLOCK(source) || SDL_MUSTLOCK(target)) {
-    return false;
+void blendSameOrderRow(const Uint32* src, Uint32* dst, int n) {
+  int j = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i redBlueMask = _mm_set1_epi32(0xFF00FF);
+  const __m128i greenMask = _mm_set1_epi32(0xFF00);
+  const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i topByte = _mm_set1_epi32(static_cast<int>(0xFF000000));
+  const __m128i opaqueAlpha = _mm_set1_epi32(255);
+  // The low 32 bits of each lane's product, as the library's unsigned
+  // multiplication gives them.
+  auto multiply = [](__m128i x, __m128i y) {
+    const __m128i even = _mm_mul_epu32(x, y);
+    const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(x, 32), _mm_srli_epi64(y, 32));
+    return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
+                              _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+  };
+  for (; j + 4 <= n; j += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + j));
+    const __m128i a = _mm_srli_epi32(s, 24);
+    // Wholly transparent pixels leave the target as it was.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + j));
+    const __m128i redBlue = _mm_and_si128(d, redBlueMask);
+    const __m128i green = _mm_and_si128(d, greenMask);
+    const __m128i top = _mm_and_si128(d, topByte);
+    const __m128i newRedBlue = _mm_and_si128(
+        _mm_add_epi32(
+            redBlue,
+            _mm_srli_epi32(multiply(_mm_sub_epi32(_mm_and_si128(s, redBlueMask), redBlue), a), 8)),
+        redBlueMask);
+    const __m128i newGreen = _mm_and_si128(
+        _mm_add_epi32(
+            green,
+            _mm_srli_epi32(multiply(_mm_sub_epi32(_mm_and_si128(s, greenMask), green), a), 8)),
+        greenMask);
+    const __m128i blend = _mm_or_si128(_mm_or_si128(newRedBlue, newGreen), top);
+    const __m128i copy = _mm_or_si128(_mm_and_si128(s, colourBytes), top);
+    const __m128i opaque = _mm_cmpeq_epi32(a, opaqueAlpha);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + j),
+                     _mm_or_si128(_mm_and_si128(opaque, copy), _mm_andnot_si128(opaque, blend)));
   }
-  // Clipping exactly as SDL_BlitSurface does it: the source rectangle to the
-  // source, then the target rectangle to the target's clip rectangle; the
-  // place actually drawn is written back into `to`.
-  int sx = from->x, sy = from->y, w = from->w, h = from->h;
+#endif
+  for (; j < n; ++j) {
+    if (src[j] >> 24 != 0) dst[j] = blendSameOrderPixel(src[j], dst[j]);
+  }
+}
+
+// Clips exactly as SDL_BlitSurface does: the source rectangle to the source,
+// then the target rectangle to the target's clip rectangle; the place
+// actually drawn is written back into `to`. False when nothing is left.
+bool clipLikeLibrary(const SDL_Surface* source, const SDL_Rect* from, const SDL_Surface* target,
+                     SDL_Rect* to, int& sx, int& sy) {
+  sx = from->x;
+  sy = from->y;
+  int w = from->w, h = from->h;
   if (sx < 0) {
     w += sx;
     to->x = static_cast<Sint16>(to->x - sx);
@@ -140,19 +203,49 @@ bool blendLoadedImage(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, 
   if (d > 0) h -= d;
   if (w <= 0 || h <= 0) {
     to->w = to->h = 0;
-    return true;
+    return false;
   }
   to->w = static_cast<Uint16>(w);
   to->h = static_cast<Uint16>(h);
+  return true;
+}
 
-  for (int y = 0; y < h; ++y) {
+// Clips, then blends every row of the clipped rectangle with `row`.
+template <typename Row>
+void blendClipped(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, SDL_Rect* to, Row row) {
+  int sx = 0, sy = 0;
+  if (!clipLikeLibrary(source, from, target, to, sx, sy)) return;
+  for (int y = 0; y < to->h; ++y) {
     const Uint32* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
                                                         (sy + y) * source->pitch) +
                         sx;
     Uint32* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
                                             (to->y + y) * target->pitch) +
                   to->x;
-    blendRow(src, dst, w);
+    row(src, dst, to->w);
   }
+}
+
+bool shortcutAllowed(const SDL_Surface* source, const SDL_Surface* target) {
+  return libraryBlendsLikeClassic() && isScreenRgb(target) && !SDL_MUSTLOCK(source) &&
+         !SDL_MUSTLOCK(target);
+}
+
+}  // namespace
+
+bool libraryBlendsLikeClassic() {
+  static const bool classic = SDL_Linked_Version()->patch < 50;
+  return classic;
+}
+
+bool blendLoadedImage(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, SDL_Rect* to) {
+  if (!isLoadedRgba(source) || !shortcutAllowed(source, target)) return false;
+  blendClipped(source, from, target, to, blendRow);
+  return true;
+}
+
+bool blendRenderedText(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, SDL_Rect* to) {
+  if (!isRenderedArgb(source) || !shortcutAllowed(source, target)) return false;
+  blendClipped(source, from, target, to, blendSameOrderRow);
   return true;
 }

@@ -103,8 +103,10 @@ void renderText(SDL_Surface* target, TTF_Font* font, int size, const char* text,
   bool kept = false;
   SDL_Surface* rendered = renderedText(font, text, colour, kept);
   if (!rendered) return;
+  SDL_Rect whole = {0, 0, static_cast<Uint16>(rendered->w), static_cast<Uint16>(rendered->h)};
   SDL_Rect where = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-  SDL_BlitSurface(rendered, nullptr, target, &where);
+  if (referenceDrawing() || !blendRenderedText(rendered, &whole, target, &where))
+    SDL_BlitSurface(rendered, nullptr, target, &where);
   if (!kept) SDL_FreeSurface(rendered);
 }
 
