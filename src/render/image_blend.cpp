@@ -72,6 +72,9 @@ void blendRow(const Uint32* src, Uint32* dst, int n) {
   const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
   const __m128i blueByte = _mm_set1_epi32(0xFF);
   const __m128i wrapBit = _mm_set1_epi32(static_cast<int>(kWrapBit));
+  const __m128i greenByte = _mm_set1_epi32(0xFF00);
+  const __m128i redByte = _mm_set1_epi32(0xFF0000);
+  const __m128i ones = _mm_set1_epi8(1);
   // Two pixels' channels in 16-bit lanes: source red and blue swapped into
   // the screen's order, alpha spread over all four lanes of its pixel.
   auto blendHalf = [&](__m128i s, __m128i d) {
@@ -86,9 +89,24 @@ void blendRow(const Uint32* src, Uint32* dst, int n) {
   for (; j + 4 <= n; j += 4) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + j));
     // Wholly transparent pixels leave the target as it was.
-    const __m128i clear = _mm_cmpeq_epi32(_mm_and_si128(s, alphaByte), zero);
+    const __m128i alpha = _mm_and_si128(s, alphaByte);
+    const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
     if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + j));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaByte)) == 0xFFFF) {
+      // Four opaque pixels, the game's commonest case: each channel is the
+      // source's, one more where the target's is brighter (blendPixel).
+      const __m128i swapped = _mm_or_si128(
+          _mm_and_si128(s, greenByte), _mm_or_si128(_mm_and_si128(_mm_srli_epi32(s, 16), blueByte),
+                                                    _mm_and_si128(_mm_slli_epi32(s, 16), redByte)));
+      const __m128i notBrighter = _mm_cmpeq_epi8(_mm_subs_epu8(d, swapped), zero);
+      const __m128i sum =
+          _mm_and_si128(_mm_add_epi8(swapped, _mm_andnot_si128(notBrighter, ones)), colourBytes);
+      const __m128i below = _mm_and_si128(_mm_subs_epu8(d, sum), blueByte);
+      const __m128i top = _mm_andnot_si128(_mm_cmpeq_epi32(below, zero), wrapBit);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + j), _mm_or_si128(sum, top));
+      continue;
+    }
     __m128i blend =
         _mm_packus_epi16(blendHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
                          blendHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
