@@ -44,6 +44,7 @@
 #include "app/loading.h"
 #include "platform/platform.h"
 #include "render/emboss.h"
+#include "render/pass_cache.h"
 #include "render/text.h"
 #include "rules/game_state.h"
 #include "screens/session.h"
@@ -139,6 +140,29 @@ void backgroundRedrawReferenceLoop() {
   renderEmbossed(screen, assets.bg, lightImage);
 }
 
+// The same frames while passes are kept (as the game draws them): after the
+// first few with the same draws, a frame with the light moved draws only
+// what the light reaches, and one without a redraw only what changed.
+void keepPasses() {
+  static bool started = false;
+  if (!started) startKeepingPasses();
+  started = true;
+}
+
+void keptBoardFrame(bool lightMoved) {
+  keepPasses();
+  settings.country = US;
+  if (lightMoved) nextRedrawDue();
+  drawBoard("Choose your case to keep.", "Press X to choose.", 1, 1);
+  finishScreenPass();
+}
+
+void keptMainMenuFrame() {
+  keepPasses();
+  mainMenuFrame();
+  finishScreenPass();
+}
+
 struct Case {
   const char* name;
   std::function<void()> run;
@@ -155,6 +179,10 @@ const std::vector<Case>& cases() {
       {"main_menu_frame", mainMenuFrame},
       {"text_12pt", textDraw},
       {"text_12pt_rendered_anew", textDrawRenderedAnew},
+      // Last: from here on passes are kept.
+      {"board_frame_us_kept", [] { keptBoardFrame(true); }},
+      {"board_frame_us_kept_unlit", [] { keptBoardFrame(false); }},
+      {"main_menu_frame_kept", keptMainMenuFrame},
   };
   return all;
 }

@@ -345,6 +345,7 @@ TEST(PlannedBackground, EveryLightPositionGivesTheReferencePixels) {
     fillRandom(base, random);  // top bytes too: where unlit they must survive
     SDL_Surface* reference = makeSurface(s.targetW, s.targetH);
     SDL_Surface* planned = makeSurface(s.targetW, s.targetH);
+    SDL_Surface* within = makeSurface(s.targetW, s.targetH);
     for (auto& [name, map] : maps) {
       SCOPED_TRACE(std::string(name) + " map, light " + std::to_string(s.lightW) + "x" +
                    std::to_string(s.lightH) + " at y " + std::to_string(s.lightY));
@@ -359,6 +360,31 @@ TEST(PlannedBackground, EveryLightPositionGivesTheReferencePixels) {
         renderEmbossed(reference, base, light);
         renderPlanned(*plan, planned, base, x);
         ASSERT_EQ(bytesOf(planned), bytesOf(reference)) << "light at x " << x;
+        // Outside its reach the light leaves the base as it is; drawn within
+        // a rectangle, the redraw gives the same pixels there and touches
+        // nothing else.
+        const SDL_Rect reach = plannedReach(*plan, x);
+        const SDL_Rect area = {
+            static_cast<Sint16>(random() % 400 - 40), static_cast<Sint16>(random() % 300 - 30),
+            static_cast<Uint16>(random() % 200), static_cast<Uint16>(random() % 150)};
+        fillRandom(within, random);
+        const std::string before = bytesOf(within);
+        renderPlannedWithin(*plan, within, base, x, area);
+        int wrong = 0;
+        for (int y = 0; y < s.targetH; ++y) {
+          for (int j = 0; j < s.targetW; ++j) {
+            const bool inReach =
+                j >= reach.x && j < reach.x + reach.w && y >= reach.y && y < reach.y + reach.h;
+            const bool inArea =
+                j >= area.x && j < area.x + area.w && y >= area.y && y < area.y + area.h;
+            const size_t at = static_cast<size_t>(y) * within->pitch + 4 * j;
+            wrong += !inReach && pixel(reference, j, y) != pixel(base, j, y);
+            wrong += inArea && pixel(within, j, y) != pixel(reference, j, y);
+            wrong += !inArea && std::memcmp(static_cast<const char*>(within->pixels) + at,
+                                            before.data() + at, 4) != 0;
+          }
+        }
+        ASSERT_EQ(wrong, 0) << "light at x " << x;
       }
       freeEmbossPlan(plan);
     }
@@ -366,6 +392,7 @@ TEST(PlannedBackground, EveryLightPositionGivesTheReferencePixels) {
     SDL_FreeSurface(base);
     SDL_FreeSurface(reference);
     SDL_FreeSurface(planned);
+    SDL_FreeSurface(within);
   }
   embossMap = const_cast<int16_t*>(savedMap);
   lightX = savedX;

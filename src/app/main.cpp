@@ -17,6 +17,7 @@
 #include "app/shutdown.h"
 #include "platform/platform.h"
 #include "render/context.h"
+#include "render/pass_cache.h"
 #include "screens/input.h"
 #include "screens/main_menu.h"
 #include "screens/schedule.h"
@@ -258,6 +259,7 @@ int main(int argc, char** argv) {
   setShutdown(shutdownToMenu);
   loadSettings();
   loadScores();
+  startKeepingPasses();
   loadAssets();
   showNoticePage();
   endLoading();

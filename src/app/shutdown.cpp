@@ -8,6 +8,7 @@
 #include "app/loading.h"
 #include "platform/platform.h"
 #include "render/context.h"
+#include "render/pass_cache.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ const char* const kConsoleMenu = "/usr/gp2x/gp2xmenu";
 }  // namespace
 
 void shutdownToMenu() {
-  freeAssets();  // images, then the music, then the sound chunks
+  stopKeepingPasses();  // lets go of the images the kept passes hold
+  freeAssets();         // images, then the music, then the sound chunks
   Mix_CloseAudio();
   closeFonts();
   TTF_Quit();

@@ -48,6 +48,11 @@ Uint32 lastDelivery = 0;
 std::deque<SDL_Event> pendingEvents;
 ScriptEndHandler scriptEndHandler = nullptr;
 FrameOverlay frameOverlay = nullptr;
+PassFinisher passFinisher = nullptr;
+
+void finishPicture() {
+  if (passFinisher != nullptr) passFinisher();
+}
 
 // ---- the device in use ----
 Device deviceInUse = Device::Keyboard;
@@ -126,6 +131,7 @@ SDL_Event inputEvent(const ScriptStep& step, bool down) {
 
 void takeShot(const std::string& name) {
   if (currentOptions.shotsDir.empty() || !gameSurface) return;
+  finishPicture();
   std::string path = currentOptions.shotsDir + "/" + name + ".png";
   if (savePng(gameSurface, path.c_str())) {
     internal::writeLine("shot " + name);
@@ -253,6 +259,7 @@ bool loadScript(std::string& error) {
 // a flip.
 std::vector<Uint32> shownPicture;
 bool shownValid = false;
+constexpr Uint32 kColourBytes = 0x00FFFFFF;
 
 // A hardware double buffer must be flipped whole every time: its other
 // buffer holds an older picture.
@@ -284,9 +291,10 @@ ChangedArea takeChangedStretches(const SDL_Surface* game, StretchChanged changed
     int from = 0, to = w;
     if (shownValid) {
       if (std::memcmp(in, kept, sizeof(Uint32) * w) == 0) continue;
-      // The rows differ, so both scans stop inside the row.
-      while (in[from] == kept[from]) ++from;
-      while (in[to - 1] == kept[to - 1]) --to;
+      // Only the colour counts: the top byte of a pixel is shown nowhere.
+      while (from < w && ((in[from] ^ kept[from]) & kColourBytes) == 0) ++from;
+      if (from == w) continue;
+      while (((in[to - 1] ^ kept[to - 1]) & kColourBytes) == 0) --to;
     }
     std::memcpy(kept + from, in + from, sizeof(Uint32) * (to - from));
     changed(y, from, to, in);
@@ -515,8 +523,10 @@ int pollEvent(SDL_Event* event) {
 }
 
 void flip(SDL_Surface* surface) {
+  finishPicture();
   if (frameOverlay != nullptr && surface != nullptr && surface == gameSurface) {
     frameOverlay(surface);
+    finishPicture();
   }
   // The console's double buffer waits for the display's retrace: at most
   // one flip per 1/60 s. A late frame is not made up for.
@@ -543,6 +553,8 @@ Device lastPressDevice() { return deviceInUse; }
 void setLastPressDevice(Device device) { deviceInUse = device; }
 
 void setFrameOverlay(FrameOverlay overlay) { frameOverlay = overlay; }
+
+void setPassFinisher(PassFinisher finisher) { passFinisher = finisher; }
 
 void setScriptEndHandler(ScriptEndHandler handler) { scriptEndHandler = handler; }
 

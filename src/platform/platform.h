@@ -80,6 +80,10 @@ void flip(SDL_Surface* surface);
 // shown, whatever screen is up (a passing notice); nullptr for nothing.
 using FrameOverlay = void (*)(SDL_Surface* screen);
 void setFrameOverlay(FrameOverlay overlay);
+// Called before the game's picture is shown or saved (each flip, before and
+// after the overlay, and each screenshot), to finish drawing it.
+using PassFinisher = void (*)();
+void setPassFinisher(PassFinisher finisher);
 
 // ---- mixer playback ----
 int playChannel(int channel, Mix_Chunk* chunk, int loops);

@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "render/context.h"
 #include "render/drawing_mode.h"
+#include "render/pass_cache.h"
 #include "render/picture_file.h"
 
 constexpr int kMapWidth = 320;
@@ -293,6 +294,89 @@ void renderPlanned(const EmbossPlan& plan, SDL_Surface* target, SDL_Surface* bas
   }
 }
 
+namespace {
+
+// The columns of row `i` whose slopes can reach inside the light's width;
+// outside them every pixel is the base picture's.
+std::pair<int, int> litColumns(const EmbossPlan& plan, int i, int lightX, int width) {
+  if (!plan.rowLit[i]) return {0, 0};
+  const int from = std::clamp(lightX - plan.rowMaxDx[i], 0, width);
+  return {from, std::clamp(lightX + plan.lightWidth - plan.rowMinDx[i], from, width)};
+}
+
+}  // namespace
+
+void renderPlannedWithin(const EmbossPlan& plan, SDL_Surface* target, SDL_Surface* base, int lightX,
+                         const SDL_Rect& area) {
+  if (target == nullptr || base == nullptr || target->format->BytesPerPixel != 4 ||
+      base->format->BytesPerPixel != 4) {
+    return;
+  }
+  const int width = std::min({target->w, base->w, kMapWidth});
+  const int height = std::min({target->h, base->h, kMapHeight});
+  const int left = std::clamp<int>(area.x, 0, width);
+  const int right = std::clamp<int>(area.x + area.w, left, width);
+  const int top = std::clamp<int>(area.y, 0, height);
+  const int bottom = std::clamp<int>(area.y + area.h, top, height);
+  for (int i = top; i < bottom; ++i) {
+    Uint32* out =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + i * target->pitch);
+    const Uint32* in = row(base, i);
+    auto [from, to] = litColumns(plan, i, lightX, width);
+    from = std::clamp(from, left, right);
+    to = std::clamp(to, from, right);
+    std::memcpy(out + left, in + left, sizeof(Uint32) * (from - left));
+    addLightRow(out, in, &plan.offsets[i * kMapWidth], plan.padded.data(), lightX, from, to);
+    std::memcpy(out + to, in + to, sizeof(Uint32) * (right - to));
+  }
+}
+
+SDL_Rect plannedReach(const EmbossPlan& plan, int lightX) {
+  int left = kMapWidth, right = 0, top = kMapHeight, bottom = 0;
+  for (int i = 0; i < kMapHeight; ++i) {
+    const auto [from, to] = litColumns(plan, i, lightX, kMapWidth);
+    if (from >= to) continue;
+    left = std::min(left, from);
+    right = std::max(right, to);
+    top = std::min(top, i);
+    bottom = i + 1;
+  }
+  if (left >= right) return SDL_Rect{0, 0, 0, 0};
+  return SDL_Rect{static_cast<Sint16>(left), static_cast<Sint16>(top),
+                  static_cast<Uint16>(right - left), static_cast<Uint16>(bottom - top)};
+}
+
+namespace {
+
+// The lit background as a full-screen picture for the kept passes: the light
+// at `lightX` over the base picture, drawn only within `area` if given.
+void drawLit(SDL_Surface* target, int atX, const SDL_Rect* area) {
+  SDL_Surface* base = backgroundBase;
+  if (target == nullptr || base == nullptr || currentPlan == nullptr) return;
+  if (!lockIfNeeded(target)) return;
+  if (!lockIfNeeded(base)) {
+    unlockIfNeeded(target);
+    return;
+  }
+  if (area == nullptr) {
+    renderPlanned(*currentPlan, target, base, atX);
+  } else {
+    renderPlannedWithin(*currentPlan, target, base, atX, *area);
+  }
+  unlockIfNeeded(base);
+  unlockIfNeeded(target);
+}
+
+SDL_Rect litReach(int atX) {
+  if (currentPlan == nullptr) return SDL_Rect{0, 0, 0, 0};
+  return plannedReach(*currentPlan, atX);
+}
+
+// A light position that lights no pixel: the plain base picture.
+constexpr int kUnlitX = -100000;
+
+}  // namespace
+
 void drawEmbossedBackground() {
   const Uint32 now = platform::ticks();
   if (now <= nextBackgroundTick) {
@@ -306,6 +390,19 @@ void drawEmbossedBackground() {
 
   SDL_Surface* base = backgroundBase;
   if (screen == nullptr || base == nullptr) return;
+
+  lightX += kLightStep;
+  if (lightX >= kLightEndX) lightX = kLightStartX;
+  const bool planned = currentPlan != nullptr && plannedMap == embossMap &&
+                       plannedLight == lightImage && currentPlan->lightY == lightY;
+  if (planned) {
+    putScreenWriter(ScreenWriter{drawLit, litReach, currentPlan,
+                                 static_cast<Uint32>(reinterpret_cast<uintptr_t>(base)), kUnlitX},
+                    lightX);
+    platform::traceLit();
+    return;
+  }
+  finishScreenPass();
   if (!lockIfNeeded(screen)) return;
   if (!lockIfNeeded(base)) {
     unlockIfNeeded(screen);
@@ -316,16 +413,7 @@ void drawEmbossedBackground() {
     unlockIfNeeded(screen);
     return;
   }
-
-  lightX += kLightStep;
-  if (lightX >= kLightEndX) lightX = kLightStartX;
-  const bool planned = currentPlan != nullptr && plannedMap == embossMap &&
-                       plannedLight == lightImage && currentPlan->lightY == lightY;
-  if (planned) {
-    renderPlanned(*currentPlan, screen, base, lightX);
-  } else {
-    renderEmbossed(screen, base, lightImage);
-  }
+  renderEmbossed(screen, base, lightImage);
   platform::traceLit();
 
   if (lightImage != nullptr) unlockIfNeeded(lightImage);

@@ -24,7 +24,8 @@ void computeEmbossMap(SDL_Surface* height, int16_t* map);
 // Releases the map and the two images.
 void freeEmbossMap();
 // Redraws the lit background into `screen` at most once every 33 ms; in
-// between it sleeps 1 ms and leaves the screen untouched.
+// between it sleeps 1 ms and leaves the screen untouched. While passes are
+// kept (render/pass_cache.h) the redraw is noted and done at the flip.
 void drawEmbossedBackground();
 // Per-byte sum of the three low bytes, each clamped to 255; top byte 0.
 Uint32 addSaturated(Uint32 a, Uint32 b);
@@ -45,3 +46,9 @@ void freeEmbossPlan(EmbossPlan* plan);
 // renderEmbossed(target, base, light) at `lightX`, for the map, light and
 // light height the plan was made for.
 void renderPlanned(const EmbossPlan& plan, SDL_Surface* target, SDL_Surface* base, int lightX);
+// The same pixels within `area` only; the rest of `target` is left as it is.
+void renderPlannedWithin(const EmbossPlan& plan, SDL_Surface* target, SDL_Surface* base, int lightX,
+                         const SDL_Rect& area);
+// The rectangle outside which renderPlanned at `lightX` gives the base
+// picture itself (w = 0 when it does everywhere).
+SDL_Rect plannedReach(const EmbossPlan& plan, int lightX);

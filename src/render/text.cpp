@@ -12,7 +12,7 @@
 #include "platform/platform.h"
 #include "render/context.h"
 #include "render/drawing_mode.h"
-#include "render/image_blend.h"
+#include "render/pass_cache.h"
 
 namespace {
 
@@ -103,10 +103,7 @@ void renderText(SDL_Surface* target, TTF_Font* font, int size, const char* text,
   bool kept = false;
   SDL_Surface* rendered = renderedText(font, text, colour, kept);
   if (!rendered) return;
-  SDL_Rect whole = {0, 0, static_cast<Uint16>(rendered->w), static_cast<Uint16>(rendered->h)};
-  SDL_Rect where = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-  if (referenceDrawing() || !blendRenderedText(rendered, &whole, target, &where))
-    SDL_BlitSurface(rendered, nullptr, target, &where);
+  putText(rendered, target, x, y);
   if (!kept) SDL_FreeSurface(rendered);
 }
 
@@ -187,11 +184,9 @@ void blitRegion(SDL_Surface* source, SDL_Surface* target, int sx, int sy, int dx
                 int h) {
   if (!source || !target) return;
   platform::traceImage(source, target, sx, sy, dx, dy, w, h);
-  SDL_Rect from = {static_cast<Sint16>(sx), static_cast<Sint16>(sy), static_cast<Uint16>(w),
-                   static_cast<Uint16>(h)};
-  SDL_Rect to = {static_cast<Sint16>(dx), static_cast<Sint16>(dy), 0, 0};
-  if (!referenceDrawing() && blendLoadedImage(source, &from, target, &to)) return;
-  SDL_BlitSurface(source, &from, target, &to);
+  const SDL_Rect from = {static_cast<Sint16>(sx), static_cast<Sint16>(sy), static_cast<Uint16>(w),
+                         static_cast<Uint16>(h)};
+  putImage(source, from, target, dx, dy);
 }
 
 void drawImage(SDL_Surface* image, int x, int y) {
@@ -199,8 +194,22 @@ void drawImage(SDL_Surface* image, int x, int y) {
   blitRegion(image, screen, 0, 0, x, y, image->w, image->h);
 }
 
+namespace {
+
+// One colour over the screen, as a full-screen picture for the kept passes.
+void fillWith(SDL_Surface* target, int colour, const SDL_Rect* area) {
+  SDL_Rect within = area != nullptr ? *area : SDL_Rect{0, 0, 0, 0};
+  SDL_FillRect(target, area != nullptr ? &within : nullptr, static_cast<Uint32>(colour));
+}
+
+SDL_Rect nowhere(int) { return SDL_Rect{0, 0, 0, 0}; }
+
+}  // namespace
+
 void fillScreen(uint8_t r, uint8_t g, uint8_t b) {
   if (!screen) return;
   platform::traceFill(screen, r, g, b);
-  SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, r, g, b));
+  const Uint32 colour = SDL_MapRGB(screen->format, r, g, b);
+  const int arg = static_cast<int>(colour);
+  putScreenWriter(ScreenWriter{fillWith, nowhere, nullptr, colour, arg}, arg);
 }

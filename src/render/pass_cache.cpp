@@ -1,0 +1,507 @@
+#include "render/pass_cache.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/platform.h"
+#include "render/context.h"
+#include "render/drawing_mode.h"
+#include "render/image_blend.h"
+
+namespace {
+
+// ---- one noted draw ----
+
+struct Op {
+  enum class Kind { Image, Text, Writer } kind = Kind::Image;
+  SDL_Surface* source = nullptr;  // held while noted or kept
+  SDL_Rect from{};
+  int x = 0, y = 0;
+  // The source's alpha and colour-key settings when the draw was asked for.
+  Uint32 flags = 0;
+  Uint8 alpha = 0;
+  Uint32 colorkey = 0;
+  ScreenWriter writer{};
+  int arg = 0;
+};
+
+constexpr Uint32 kBlendFlags = SDL_SRCALPHA | SDL_SRCCOLORKEY | SDL_RLEACCEL;
+
+bool sameDraw(const Op& a, const Op& b) {
+  return a.kind == b.kind && a.source == b.source && a.from.x == b.from.x && a.from.y == b.from.y &&
+         a.from.w == b.from.w && a.from.h == b.from.h && a.x == b.x && a.y == b.y &&
+         a.flags == b.flags && a.alpha == b.alpha && a.colorkey == b.colorkey;
+}
+
+bool sameWriter(const ScreenWriter& a, const ScreenWriter& b) {
+  return a.draw == b.draw && a.reach == b.reach && a.identity == b.identity && a.value == b.value;
+}
+
+Op noted(Op::Kind kind, SDL_Surface* source) {
+  Op op;
+  op.kind = kind;
+  op.source = source;
+  ++source->refcount;
+  op.flags = source->flags & kBlendFlags;
+  op.alpha = source->format->alpha;
+  op.colorkey = source->format->colorkey;
+  return op;
+}
+
+void release(std::vector<Op>& ops) {
+  for (Op& op : ops)
+    if (op.source != nullptr) SDL_FreeSurface(op.source);
+  ops.clear();
+}
+
+std::vector<Op> copyOf(std::vector<Op>::const_iterator begin, std::vector<Op>::const_iterator end) {
+  std::vector<Op> copy(begin, end);
+  for (Op& op : copy)
+    if (op.source != nullptr) ++op.source->refcount;
+  return copy;
+}
+
+// ---- drawing a noted op ----
+
+// The source's alpha settings as they were noted, for the length of one draw.
+class NotedSettings {
+ public:
+  explicit NotedSettings(const Op& op) : source_(op.source) {
+    flags_ = source_->flags & kBlendFlags;
+    alpha_ = source_->format->alpha;
+    colorkey_ = source_->format->colorkey;
+    changed_ = flags_ != op.flags || alpha_ != op.alpha || colorkey_ != op.colorkey;
+    if (changed_) apply(op.flags, op.alpha, op.colorkey);
+  }
+  ~NotedSettings() {
+    if (changed_) apply(flags_, alpha_, colorkey_);
+  }
+  NotedSettings(const NotedSettings&) = delete;
+  NotedSettings& operator=(const NotedSettings&) = delete;
+
+ private:
+  void apply(Uint32 flags, Uint8 alpha, Uint32 colorkey) {
+    SDL_SetColorKey(source_, flags & (SDL_SRCCOLORKEY | SDL_RLEACCEL), colorkey);
+    SDL_SetAlpha(source_, flags & (SDL_SRCALPHA | SDL_RLEACCEL), alpha);
+  }
+  SDL_Surface* source_;
+  Uint32 flags_ = 0;
+  Uint8 alpha_ = 0;
+  Uint32 colorkey_ = 0;
+  bool changed_ = false;
+};
+
+void drawImageNow(SDL_Surface* source, SDL_Rect from, SDL_Surface* target, int x, int y) {
+  SDL_Rect to = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+  if (!referenceDrawing() && blendLoadedImage(source, &from, target, &to)) return;
+  SDL_BlitSurface(source, &from, target, &to);
+}
+
+void drawTextNow(SDL_Surface* rendered, SDL_Surface* target, int x, int y) {
+  SDL_Rect whole = {0, 0, static_cast<Uint16>(rendered->w), static_cast<Uint16>(rendered->h)};
+  SDL_Rect where = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+  if (referenceDrawing() || !blendRenderedText(rendered, &whole, target, &where))
+    SDL_BlitSurface(rendered, nullptr, target, &where);
+}
+
+void draw(const Op& op, SDL_Surface* target) {
+  if (op.kind == Op::Kind::Writer) {
+    op.writer.draw(target, op.arg, nullptr);
+    return;
+  }
+  NotedSettings settings(op);
+  if (op.kind == Op::Kind::Image)
+    drawImageNow(op.source, op.from, target, op.x, op.y);
+  else
+    drawTextNow(op.source, target, op.x, op.y);
+}
+
+void drawAll(const std::vector<Op>& ops, SDL_Surface* target) {
+  for (const Op& op : ops) draw(op, target);
+}
+
+// ---- the kept pictures ----
+
+bool empty(const SDL_Rect& r) { return r.w == 0 || r.h == 0; }
+
+SDL_Rect onScreen(SDL_Rect r, const SDL_Surface* s) {
+  const int left = std::max<int>(r.x, 0), top = std::max<int>(r.y, 0);
+  const int right = std::min<int>(r.x + r.w, s->w), bottom = std::min<int>(r.y + r.h, s->h);
+  if (right <= left || bottom <= top) return SDL_Rect{0, 0, 0, 0};
+  return SDL_Rect{static_cast<Sint16>(left), static_cast<Sint16>(top),
+                  static_cast<Uint16>(right - left), static_cast<Uint16>(bottom - top)};
+}
+
+bool inside(const SDL_Rect& r, int x, int y) {
+  return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
+
+Uint32* rowOf(SDL_Surface* s, int y) {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+}
+
+using Picture = std::vector<Uint32>;  // width x height, row by row
+
+struct Memo {
+  SDL_Surface* screen = nullptr;
+  bool hasDraws = false;
+  std::vector<Op> draws;  // the images and texts after the full-screen picture
+  bool hasWriter = false;
+  ScreenWriter writer{};
+  // How many passes since these draws were first noted began with a new
+  // full-screen picture. The pictures are kept from the second on: a list
+  // drawn only once is an animation's step, not worth keeping.
+  int writerPasses = 0;
+  // pictures[n - 1] is what the draws make of the writer's plain picture
+  // drawn over n times; after `converged` of them one more changes nothing.
+  std::vector<Picture> pictures;
+  int converged = 0;
+  std::map<std::pair<int, int>, std::vector<std::pair<std::uint32_t, Uint32>>> diffs;
+  SDL_Surface* scratch = nullptr;
+  // Where a pass over the screen's own picture can change its colours: see
+  // softAreas(). Worked out once for the draws, when first needed.
+  bool softKnown = false;
+  std::vector<SDL_Rect> soft;
+  // What the screen holds: outside `area`, picture number `depth`.
+  bool screenKnown = false;
+  int depth = 0;
+  SDL_Rect area{};
+};
+
+Memo memo;
+std::vector<Op> pending;
+bool keeping = false;
+PassCounts counts;
+
+void forgetPictures() {
+  memo.pictures.clear();
+  memo.converged = 0;
+  memo.diffs.clear();
+}
+
+void forgetAll() {
+  release(memo.draws);
+  forgetPictures();
+  if (memo.scratch != nullptr) SDL_FreeSurface(memo.scratch);
+  memo = Memo{};
+}
+
+Picture pictureOf(SDL_Surface* s) {
+  Picture p(static_cast<size_t>(s->w) * s->h);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&p[static_cast<size_t>(y) * s->w], rowOf(s, y), sizeof(Uint32) * s->w);
+  return p;
+}
+
+// Makes sure pictures 1..n are known (or as many as differ); returns the
+// number to use for n.
+int ensurePictures(int n) {
+  SDL_Surface* s = memo.screen;
+  if (memo.scratch == nullptr) {
+    const SDL_PixelFormat* f = s->format;
+    memo.scratch =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, 32, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+  }
+  SDL_Surface* scratch = memo.scratch;
+  while (static_cast<int>(memo.pictures.size()) < n && memo.converged == 0) {
+    if (memo.pictures.empty()) {
+      memo.writer.draw(scratch, memo.writer.plainArg, nullptr);
+    } else {
+      const Picture& last = memo.pictures.back();
+      for (int y = 0; y < s->h; ++y)
+        std::memcpy(rowOf(scratch, y), &last[static_cast<size_t>(y) * s->w], sizeof(Uint32) * s->w);
+    }
+    drawAll(memo.draws, scratch);
+    Picture next = pictureOf(scratch);
+    if (!memo.pictures.empty() && next == memo.pictures.back()) {
+      memo.converged = static_cast<int>(memo.pictures.size());
+    } else {
+      memo.pictures.push_back(std::move(next));
+    }
+  }
+  return std::min(n, static_cast<int>(memo.pictures.size()));
+}
+
+const std::vector<std::pair<std::uint32_t, Uint32>>& diffBetween(int from, int to) {
+  auto found = memo.diffs.find({from, to});
+  if (found != memo.diffs.end()) return found->second;
+  auto& list = memo.diffs[{from, to}];
+  const Picture& a = memo.pictures[from - 1];
+  const Picture& b = memo.pictures[to - 1];
+  // Only pixels whose colour differs: the unused top byte is read by no
+  // blend (each either ignores it, carries it through or sets it anew) and
+  // shown by no display.
+  for (std::uint32_t i = 0; i < a.size(); ++i)
+    if (((a[i] ^ b[i]) & 0xFFFFFF) != 0) list.emplace_back(i, b[i]);
+  return list;
+}
+
+// Picture `to` wherever the screen holds picture `from`, except inside `keep`.
+void turnPicture(int from, int to, const SDL_Rect* keep) {
+  if (from == to) return;
+  SDL_Surface* s = memo.screen;
+  for (const auto& [index, value] : diffBetween(from, to)) {
+    const int x = static_cast<int>(index % s->w), y = static_cast<int>(index / s->w);
+    if (keep != nullptr && inside(*keep, x, y)) continue;
+    rowOf(s, y)[x] = value;
+  }
+}
+
+void copyPicture(int n, const SDL_Rect& area) {
+  SDL_Surface* s = memo.screen;
+  const Picture& p = memo.pictures[n - 1];
+  for (int y = area.y; y < area.y + area.h; ++y)
+    std::memcpy(rowOf(s, y) + area.x, &p[static_cast<size_t>(y) * s->w + area.x],
+                sizeof(Uint32) * area.w);
+}
+
+void drawWithin(const std::vector<Op>& ops, const SDL_Rect& area) {
+  if (empty(area)) return;
+  SDL_Rect clip = area;
+  SDL_SetClipRect(memo.screen, &clip);
+  drawAll(ops, memo.screen);
+  SDL_SetClipRect(memo.screen, nullptr);
+}
+
+// ---- where a pass over its own picture changes it ----
+//
+// Drawing an opaque pixel over a colour v gives, channel by channel, s or
+// s + 1 (s + 1 where v is brighter); a copied or filled pixel gives a fixed
+// colour; a clear pixel leaves v. Any chain of these, applied to its own
+// result once more, gives that result again. So a pass over a picture the
+// same draws made changes only pixels under a partly transparent one: a
+// text's soft edges, an image faded by its surface alpha or with alpha
+// between 0 and 255.
+
+bool onlyClearOrOpaque(const Op& op) {
+  if (op.kind != Op::Kind::Image) return false;
+  const SDL_Surface* s = op.source;
+  if ((op.flags & SDL_SRCALPHA) == 0) return true;  // copied
+  if (s->format->Amask == 0) return op.alpha == SDL_ALPHA_OPAQUE;
+  if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+  const Uint32 mask = s->format->Amask;
+  const int left = std::max<int>(op.from.x, 0), top = std::max<int>(op.from.y, 0);
+  const int right = std::min<int>(op.from.x + op.from.w, s->w);
+  const int bottom = std::min<int>(op.from.y + op.from.h, s->h);
+  for (int y = top; y < bottom; ++y) {
+    const Uint32* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = left; x < right; ++x) {
+      const Uint32 a = row[x] & mask;
+      if (a != 0 && a != mask) return false;
+    }
+  }
+  return true;
+}
+
+SDL_Rect placeOf(const Op& op) {
+  const int w = op.kind == Op::Kind::Text ? op.source->w : op.from.w;
+  const int h = op.kind == Op::Kind::Text ? op.source->h : op.from.h;
+  return SDL_Rect{static_cast<Sint16>(op.x), static_cast<Sint16>(op.y), static_cast<Uint16>(w),
+                  static_cast<Uint16>(h)};
+}
+
+bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_Rect around(const SDL_Rect& a, const SDL_Rect& b) {
+  const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+  const int right = std::max(a.x + a.w, b.x + b.w), bottom = std::max(a.y + a.h, b.y + b.h);
+  return SDL_Rect{static_cast<Sint16>(left), static_cast<Sint16>(top),
+                  static_cast<Uint16>(right - left), static_cast<Uint16>(bottom - top)};
+}
+
+SDL_Rect within(const SDL_Rect& a, const SDL_Rect& b) {
+  if (!overlap(a, b)) return SDL_Rect{0, 0, 0, 0};
+  const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
+  return SDL_Rect{static_cast<Sint16>(left), static_cast<Sint16>(top),
+                  static_cast<Uint16>(right - left), static_cast<Uint16>(bottom - top)};
+}
+
+// The places of the partly transparent draws, on the screen, merged until
+// none overlaps another: each is drawn again once, never twice.
+std::vector<SDL_Rect> softAreas(const std::vector<Op>& draws, const SDL_Surface* s) {
+  std::vector<SDL_Rect> areas;
+  for (const Op& op : draws) {
+    if (onlyClearOrOpaque(op)) continue;
+    const SDL_Rect place = onScreen(placeOf(op), s);
+    if (!empty(place)) areas.push_back(place);
+  }
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < areas.size() && !merged; ++i) {
+      for (size_t j = i + 1; j < areas.size(); ++j) {
+        if (!overlap(areas[i], areas[j])) continue;
+        areas[i] = around(areas[i], areas[j]);
+        areas.erase(areas.begin() + static_cast<long>(j));
+        merged = true;
+        break;
+      }
+    }
+  }
+  return areas;
+}
+
+void startOver(std::vector<Op>::const_iterator begin, std::vector<Op>::const_iterator end) {
+  SDL_Surface* scratch = memo.scratch;
+  memo.scratch = nullptr;
+  forgetAll();
+  memo.scratch = scratch;
+  memo.screen = screen;
+  memo.draws = copyOf(begin, end);
+  memo.hasDraws = true;
+}
+
+void finishPass(std::vector<Op>& ops) {
+  if (memo.screen != screen) forgetAll();
+  const bool startsWithWriter = ops.front().kind == Op::Kind::Writer;
+  const auto drawsBegin = ops.cbegin() + (startsWithWriter ? 1 : 0);
+  const bool sameDraws = memo.hasDraws &&
+                         memo.draws.size() == static_cast<size_t>(ops.cend() - drawsBegin) &&
+                         std::equal(drawsBegin, ops.cend(), memo.draws.cbegin(), sameDraw);
+
+  if (startsWithWriter) {
+    const Op& writer = ops.front();
+    const SDL_Rect reach = onScreen(writer.writer.reach(writer.arg), screen);
+    const bool same = sameDraws && memo.hasWriter && sameWriter(memo.writer, writer.writer);
+    if (same && memo.screenKnown && memo.writerPasses >= 1 && ensurePictures(1) == 1) {
+      // Outside the light's reach this pass draws picture 1 again.
+      copyPicture(1, memo.area);
+      turnPicture(memo.depth, 1, nullptr);
+      if (!empty(reach)) {
+        SDL_Rect within = reach;
+        writer.writer.draw(screen, writer.arg, &within);
+      }
+      drawWithin(memo.draws, reach);
+      ++counts.kept;
+    } else {
+      drawAll(ops, screen);
+      ++counts.whole;
+    }
+    if (same) {
+      ++memo.writerPasses;
+    } else {
+      startOver(drawsBegin, ops.cend());
+      memo.hasWriter = true;
+      memo.writer = writer.writer;
+    }
+    memo.screenKnown = true;
+    memo.depth = 1;
+    memo.area = reach;
+    return;
+  }
+
+  if (sameDraws && memo.hasWriter && memo.screenKnown && memo.writerPasses >= 1) {
+    const int depth = ensurePictures(memo.depth + 1);
+    turnPicture(memo.depth, depth, &memo.area);
+    // Inside the area the screen holds what these draws made: only their
+    // soft pixels change.
+    if (!memo.softKnown) {
+      memo.soft = softAreas(memo.draws, screen);
+      memo.softKnown = true;
+    }
+    for (const SDL_Rect& soft : memo.soft) {
+      const SDL_Rect area = within(soft, memo.area);
+      if (empty(area)) continue;
+      SDL_Rect clip = area;
+      SDL_SetClipRect(screen, &clip);
+      for (const Op& op : memo.draws)
+        if (overlap(placeOf(op), area)) draw(op, screen);
+      SDL_SetClipRect(screen, nullptr);
+    }
+    memo.depth = depth;
+    ++counts.kept;
+    return;
+  }
+  // Over a picture not kept: drawn the plain way, and what the screen holds
+  // is no longer known.
+  drawAll(ops, screen);
+  memo.screenKnown = false;
+  ++counts.whole;
+}
+
+// The kept passes let go of what they hold however the program ends.
+struct LetGoAtExit {
+  ~LetGoAtExit() {
+    release(pending);
+    forgetAll();
+  }
+} letGoAtExit;
+
+bool noting(const SDL_Surface* target) {
+  return keeping && target != nullptr && target == screen && !SDL_MUSTLOCK(screen) &&
+         screen->format->BytesPerPixel == 4;
+}
+
+}  // namespace
+
+void startKeepingPasses() {
+  if (referenceDrawing()) return;
+  keeping = true;
+  platform::setPassFinisher(finishScreenPass);
+}
+
+void stopKeepingPasses() {
+  finishScreenPass();
+  keeping = false;
+  platform::setPassFinisher(nullptr);
+  forgetAll();
+}
+
+void putImage(SDL_Surface* source, const SDL_Rect& from, SDL_Surface* target, int x, int y) {
+  if (!noting(target)) {
+    // Another picture drawn into may be one the noted draws read.
+    finishScreenPass();
+    drawImageNow(source, from, target, x, y);
+    return;
+  }
+  Op op = noted(Op::Kind::Image, source);
+  op.from = from;
+  op.x = x;
+  op.y = y;
+  pending.push_back(op);
+}
+
+void putText(SDL_Surface* rendered, SDL_Surface* target, int x, int y) {
+  if (!noting(target)) {
+    finishScreenPass();
+    drawTextNow(rendered, target, x, y);
+    return;
+  }
+  Op op = noted(Op::Kind::Text, rendered);
+  op.x = x;
+  op.y = y;
+  pending.push_back(op);
+}
+
+void putScreenWriter(const ScreenWriter& writer, int arg) {
+  if (!noting(screen)) {
+    finishScreenPass();
+    writer.draw(screen, arg, nullptr);
+    return;
+  }
+  // A new full-screen picture starts a new pass: what was noted before it
+  // would be covered, but is drawn all the same (the pixels stay exact).
+  finishScreenPass();
+  Op op;
+  op.kind = Op::Kind::Writer;
+  op.writer = writer;
+  op.arg = arg;
+  pending.push_back(op);
+}
+
+void finishScreenPass() {
+  if (pending.empty()) return;
+  std::vector<Op> ops;
+  ops.swap(pending);
+  finishPass(ops);
+  release(ops);
+}
+
+PassCounts passCounts() { return counts; }

@@ -1,0 +1,57 @@
+// Screen passes kept from one flip to the next.
+//
+// Every loop of the game draws its whole screen again on every pass, 60 times
+// a second: a full-screen picture first (the lit background, or a plain
+// colour), then the same images and texts as the pass before, until
+// something on the screen moves. Between two redraws of the background
+// (every 33 ms) a pass draws them over its own finished picture again.
+//
+// While passes are kept, draws onto the screen are only noted, and done at
+// the flip. When a pass notes the same images and texts as the pass before
+// it, only the part of the screen that the background's light reaches is
+// drawn again; the rest is the picture those same draws made before, kept
+// from the first pass that made it. A pass over its own picture again is
+// kept the same way (its picture, and the one after, are kept too). Every
+// pixel's colour is the one the plain way of drawing gives; the unused top
+// byte, which no drawing reads and no display shows, is not kept up.
+#pragma once
+
+#include <SDL/SDL.h>
+
+// A full-screen picture that a pass starts with.
+struct ScreenWriter {
+  // Draws the picture for `arg` into `area` of `target` (all of it when null).
+  void (*draw)(SDL_Surface* target, int arg, const SDL_Rect* area);
+  // The rectangle outside which the picture for `arg` is the same for every
+  // `arg` (w = 0 when it is the same everywhere).
+  SDL_Rect (*reach)(int arg);
+  // What the picture depends on beyond `arg`: two writers with the same
+  // draw, reach, identity and value differ only within their reaches.
+  const void* identity;
+  Uint32 value;
+  // An `arg` whose picture reaches nowhere.
+  int plainArg;
+};
+
+// Passes are kept from now on (until stopKeepingPasses); the platform's flip
+// and screenshots draw what was noted first.
+void startKeepingPasses();
+void stopKeepingPasses();
+
+// Draws onto `target` now, or notes the draw when `target` is the screen and
+// passes are kept. The source's alpha settings are those at the call.
+void putImage(SDL_Surface* source, const SDL_Rect& from, SDL_Surface* target, int x, int y);
+void putText(SDL_Surface* rendered, SDL_Surface* target, int x, int y);
+void putScreenWriter(const ScreenWriter& writer, int arg);
+
+// Draws what was noted for the screen. Called by the flip and before any
+// screenshot; harmless at any time.
+void finishScreenPass();
+
+// Figures for tests and the benchmark: passes drawn whole, and passes drawn
+// only where the light reaches (or not at all).
+struct PassCounts {
+  long whole = 0;
+  long kept = 0;
+};
+PassCounts passCounts();

@@ -1,0 +1,166 @@
+// Kept screen passes give the colours of drawing every pass the plain way:
+// one sequence of passes is drawn twice, once kept and once not, and every
+// pass's picture compared. The sequence holds what the game's loops do
+// (redraws with a moving light, passes over the pass before, the light off
+// the screen, the draws changing and coming back, plain-colour screens) and
+// what they might (one picture drawn twice with two surface alphas, a draw
+// of its own partly transparent pixels, a screenshot in the middle of a
+// pass).
+#include "render/pass_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "in_process.h"
+#include "render/context.h"
+
+namespace {
+
+SDL_Surface* base = nullptr;
+
+// A full-screen picture: the base, with a bright band 60 pixels wide at x =
+// arg (off the screen for large args).
+void drawBand(SDL_Surface* target, int arg, const SDL_Rect* area) {
+  const SDL_Rect all = {0, 0, static_cast<Uint16>(target->w), static_cast<Uint16>(target->h)};
+  const SDL_Rect& a = area != nullptr ? *area : all;
+  for (int y = a.y; y < a.y + a.h; ++y) {
+    for (int x = a.x; x < a.x + a.w; ++x) {
+      Uint32 v = pixel(base, x, y);
+      if (x >= arg && x < arg + 60) v = (v | 0x606060) + 0x0A0A0A * (y % 3);
+      pixel(target, x, y) = v & 0xFFFFFF;
+    }
+  }
+}
+
+SDL_Rect bandReach(int arg) { return SDL_Rect{static_cast<Sint16>(arg), 0, 60, 240}; }
+
+const ScreenWriter kBand = {drawBand, bandReach, &kBand, 0, -1000};
+
+void fillWith(SDL_Surface* target, int colour, const SDL_Rect* area) {
+  SDL_Rect within = area != nullptr ? *area : SDL_Rect{0, 0, 0, 0};
+  SDL_FillRect(target, area != nullptr ? &within : nullptr, static_cast<Uint32>(colour));
+}
+SDL_Rect nowhere(int) { return SDL_Rect{0, 0, 0, 0}; }
+const ScreenWriter kFill = {fillWith, nowhere, nullptr, 0x204060, 0x204060};
+
+// Pictures as the game's are: an image with only clear and opaque pixels
+// (red in the lowest byte), one with every alpha, one without alpha for the
+// surface alpha, and a text as the font library renders one.
+struct Pictures {
+  SDL_Surface* binary;
+  SDL_Surface* graded;
+  SDL_Surface* plain;
+  SDL_Surface* text;
+};
+
+Pictures makePictures() {
+  std::mt19937 random(5);
+  Pictures p{};
+  p.binary = SDL_CreateRGBSurface(SDL_SWSURFACE, 90, 70, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
+  p.graded = SDL_CreateRGBSurface(SDL_SWSURFACE, 40, 30, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
+  p.plain = SDL_CreateRGBSurface(SDL_SWSURFACE, 50, 20, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+  p.text = SDL_CreateRGBSurface(SDL_SWSURFACE, 70, 16, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+  for (int y = 0; y < 70; ++y)
+    for (int x = 0; x < 90; ++x)
+      pixel(p.binary, x, y) = (random() & 0xFFFFFF) | ((x + y) % 5 == 0 ? 0 : 0xFF000000);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) pixel(p.graded, x, y) = random();
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 50; ++x) pixel(p.plain, x, y) = random() & 0xFFFFFF;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 70; ++x)
+      pixel(p.text, x, y) = 0xF0E0D0 | static_cast<Uint32>((x * 37 + y * 11) % 256) << 24;
+  return p;
+}
+
+struct Pass {
+  const ScreenWriter* writer;  // null: over the pass before
+  int arg;
+  int draws;         // which list of draws
+  bool shotHalfway;  // finished in the middle, as a screenshot does
+};
+
+void draw(const Pictures& p, int list, bool shotHalfway) {
+  const SDL_Rect whole = {0, 0, 90, 70};
+  putImage(p.binary, whole, screen, 20, 30);
+  putText(p.text, screen, 35, 60);
+  if (shotHalfway) finishScreenPass();
+  SDL_SetAlpha(p.plain, SDL_SRCALPHA, 100);
+  putImage(p.plain, SDL_Rect{0, 0, 50, 20}, screen, 150, 40);
+  SDL_SetAlpha(p.plain, SDL_SRCALPHA, 200);
+  putImage(p.plain, SDL_Rect{0, 0, 50, 20}, screen, 160, 50);
+  putImage(p.graded, SDL_Rect{0, 0, 40, 30}, screen, list == 1 ? 250 : 240, 150);
+  putImage(p.binary, SDL_Rect{10, 5, 50, 40}, screen, 100, 120);
+  putText(p.text, screen, 200, 200);
+}
+
+std::vector<std::string> play(const std::vector<Pass>& passes, const Pictures& p) {
+  std::vector<std::string> pictures;
+  for (const Pass& pass : passes) {
+    if (pass.writer != nullptr) putScreenWriter(*pass.writer, pass.arg);
+    draw(p, pass.draws, pass.shotHalfway);
+    finishScreenPass();
+    std::string colours;
+    for (int y = 0; y < screen->h; ++y)
+      for (int x = 0; x < screen->w; ++x) {
+        const Uint32 v = pixel(screen, x, y) & 0xFFFFFF;
+        colours.append(reinterpret_cast<const char*>(&v), 3);
+      }
+    pictures.push_back(colours);
+  }
+  return pictures;
+}
+
+TEST(KeptPasses, EveryPassHasTheColoursOfThePlainWay) {
+  startVirtualClock();
+  std::mt19937 random(3);
+  base = makeSurface(320, 240);
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) pixel(base, x, y) = random() & 0xFFFFFF;
+  screen = makeSurface(320, 240);
+  const Pictures p = makePictures();
+
+  std::vector<Pass> passes;
+  for (int step = 0; step < 6; ++step) {  // the light moving, a pass over each
+    passes.push_back({&kBand, 4 * step, 0, false});
+    passes.push_back({nullptr, 0, 0, false});
+  }
+  passes.push_back({nullptr, 0, 0, false});   // over its own picture twice
+  passes.push_back({&kBand, 500, 0, false});  // the light off the screen
+  passes.push_back({nullptr, 0, 0, false});
+  passes.push_back({&kBand, 30, 1, false});  // the draws change...
+  passes.push_back({nullptr, 0, 1, false});
+  passes.push_back({&kBand, 34, 1, false});
+  passes.push_back({&kBand, 38, 0, false});  // ...and come back
+  passes.push_back({&kBand, 42, 0, false});
+  passes.push_back({nullptr, 0, 0, false});
+  passes.push_back({&kBand, 46, 0, true});  // a screenshot halfway
+  passes.push_back({&kBand, 50, 0, false});
+  for (int i = 0; i < 3; ++i) {  // a plain colour under the same draws
+    passes.push_back({&kFill, 0x204060, 0, false});
+    passes.push_back({nullptr, 0, 0, false});
+  }
+  passes.push_back({&kBand, 54, 0, false});
+  passes.push_back({nullptr, 0, 0, false});
+
+  startKeepingPasses();
+  const std::vector<std::string> kept = play(passes, p);
+  const PassCounts counts = passCounts();
+  stopKeepingPasses();
+  SDL_FillRect(screen, nullptr, 0);
+  const std::vector<std::string> plain = play(passes, p);
+
+  ASSERT_EQ(kept.size(), plain.size());
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(kept[i] == plain[i]) << "pass " << i;
+  // The kept way was taken, not only the plain one.
+  EXPECT_GT(counts.kept, 10);
+
+  for (SDL_Surface* s : {p.binary, p.graded, p.plain, p.text, base, screen}) SDL_FreeSurface(s);
+  screen = nullptr;
+  platform::reset();
+}
+
+}  // namespace
