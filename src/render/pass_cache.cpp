@@ -7,6 +7,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/platform.h"
 #include "render/context.h"
 #include "render/drawing_mode.h"
@@ -166,6 +170,13 @@ struct Memo {
   // softAreas(). Worked out once for the draws, when first needed.
   bool softKnown = false;
   std::vector<SDL_Rect> soft;
+  std::vector<size_t> firstSoft;               // per soft place: its first soft draw
+  std::vector<std::vector<size_t>> softDraws;  // and the draws from it on there
+  // Each colour channel of a pixel under no soft draw becomes its value
+  // below clamped between these two pictures' (see clampsOf()); under a
+  // soft draw, 0 and 255, which leave it as it is.
+  bool clampsKnown = false;
+  Picture lowest, highest;
   // What the screen holds: outside `area`, picture number `depth`.
   bool screenKnown = false;
   int depth = 0;
@@ -259,14 +270,6 @@ void copyPicture(int n, const SDL_Rect& area) {
                 sizeof(Uint32) * area.w);
 }
 
-void drawWithin(const std::vector<Op>& ops, const SDL_Rect& area) {
-  if (empty(area)) return;
-  SDL_Rect clip = area;
-  SDL_SetClipRect(memo.screen, &clip);
-  drawAll(ops, memo.screen);
-  SDL_SetClipRect(memo.screen, nullptr);
-}
-
 // ---- where a pass over its own picture changes it ----
 //
 // Drawing an opaque pixel over a colour v gives, channel by channel, s or
@@ -348,6 +351,127 @@ std::vector<SDL_Rect> softAreas(const std::vector<Op>& draws, const SDL_Surface*
   return areas;
 }
 
+void ensureSoftAreas() {
+  if (memo.softKnown) return;
+  memo.soft = softAreas(memo.draws, memo.screen);
+  memo.firstSoft.assign(memo.soft.size(), memo.draws.size());
+  for (size_t i = 0; i < memo.draws.size(); ++i) {
+    if (onlyClearOrOpaque(memo.draws[i])) continue;
+    const SDL_Rect place = placeOf(memo.draws[i]);
+    for (size_t k = 0; k < memo.soft.size(); ++k)
+      if (overlap(place, memo.soft[k])) memo.firstSoft[k] = std::min(memo.firstSoft[k], i);
+  }
+  memo.softDraws.assign(memo.soft.size(), {});
+  for (size_t k = 0; k < memo.soft.size(); ++k)
+    for (size_t i = memo.firstSoft[k]; i < memo.draws.size(); ++i)
+      if (overlap(placeOf(memo.draws[i]), memo.soft[k])) memo.softDraws[k].push_back(i);
+  memo.softKnown = true;
+}
+
+// Draws the draws numbered first..end - 1 that lie in `area`, clipped to it.
+void drawRange(size_t first, size_t end, SDL_Surface* target, const SDL_Rect& area) {
+  SDL_Rect clip = area;
+  SDL_SetClipRect(target, &clip);
+  for (size_t i = first; i < end; ++i)
+    if (overlap(placeOf(memo.draws[i]), area)) draw(memo.draws[i], target);
+  SDL_SetClipRect(target, nullptr);
+}
+
+// An opaque pixel s drawn over a channel value v gives s, or s + 1 where v
+// is brighter: v clamped between s and s + 1. A copied pixel clamps between
+// its own value twice, a clear one between 0 and 255, and clamps in a row
+// make one clamp. So wherever no soft draw lies, the draws clamp each
+// channel between what they make of black and what they make of white.
+void ensureClamps() {
+  if (memo.clampsKnown) return;
+  ensureSoftAreas();
+  SDL_Surface* scratch = memo.scratch;
+  SDL_FillRect(scratch, nullptr, 0);
+  drawAll(memo.draws, scratch);
+  memo.lowest = pictureOf(scratch);
+  SDL_FillRect(scratch, nullptr, 0xFFFFFFFF);
+  drawAll(memo.draws, scratch);
+  memo.highest = pictureOf(scratch);
+  // Under a soft place, the clamp of the draws before its first soft draw:
+  // those after it are drawn again on every pass.
+  const int w = memo.screen->w;
+  for (size_t k = 0; k < memo.soft.size(); ++k) {
+    const SDL_Rect& soft = memo.soft[k];
+    for (Picture* bound : {&memo.lowest, &memo.highest}) {
+      SDL_Rect fill = soft;
+      SDL_FillRect(scratch, &fill, bound == &memo.lowest ? 0 : 0xFFFFFFFF);
+      drawRange(0, memo.firstSoft[k], scratch, soft);
+      for (int y = soft.y; y < soft.y + soft.h; ++y)
+        std::memcpy(&(*bound)[static_cast<size_t>(y) * w + soft.x], rowOf(scratch, y) + soft.x,
+                    sizeof(Uint32) * soft.w);
+    }
+  }
+  memo.clampsKnown = true;
+}
+
+// Each channel of the screen within `area` clamped between the two kept
+// pictures: the draws' pixels over the picture below, except under a soft
+// draw.
+void clampWithin(const SDL_Rect& area) {
+  const int w = memo.screen->w;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    Uint32* out = rowOf(memo.screen, y) + area.x;
+    const Uint32* low = &memo.lowest[static_cast<size_t>(y) * w + area.x];
+    const Uint32* high = &memo.highest[static_cast<size_t>(y) * w + area.x];
+    int x = 0;
+#ifdef __SSE2__
+    for (; x + 4 <= area.w; x += 4) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+      const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(low + x));
+      const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(high + x));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_min_epu8(_mm_max_epu8(v, lo), hi));
+    }
+#endif
+    for (; x < area.w; ++x) {
+      Uint32 v = out[x], result = 0;
+      for (int shift = 0; shift < 32; shift += 8) {
+        const Uint32 c = (v >> shift) & 0xFF;
+        const Uint32 lo = (low[x] >> shift) & 0xFF, hi = (high[x] >> shift) & 0xFF;
+        result |= std::min(std::max(c, lo), hi) << shift;
+      }
+      out[x] = result;
+    }
+  }
+}
+
+// Draws the soft places within `area` again over what the screen holds
+// there: the clamp of the draws before the first soft one (unless `clamped`
+// already), then every draw from it on.
+void drawSoftWithin(const SDL_Rect& area, bool clamped) {
+  ensureSoftAreas();
+  for (size_t k = 0; k < memo.soft.size(); ++k) {
+    const SDL_Rect part = within(memo.soft[k], area);
+    if (empty(part)) continue;
+    if (!clamped) clampWithin(part);
+    SDL_Rect clip = part;
+    SDL_SetClipRect(memo.screen, &clip);
+    for (size_t i : memo.softDraws[k]) draw(memo.draws[i], memo.screen);
+    SDL_SetClipRect(memo.screen, nullptr);
+  }
+}
+// The parts of `a` outside `b`: at most four rectangles.
+std::vector<SDL_Rect> outside(const SDL_Rect& a, const SDL_Rect& b) {
+  if (empty(a)) return {};
+  if (!overlap(a, b)) return {a};
+  std::vector<SDL_Rect> parts;
+  auto add = [&](int x0, int y0, int x1, int y1) {
+    if (x1 > x0 && y1 > y0)
+      parts.push_back(SDL_Rect{static_cast<Sint16>(x0), static_cast<Sint16>(y0),
+                               static_cast<Uint16>(x1 - x0), static_cast<Uint16>(y1 - y0)});
+  };
+  const int top = std::max(a.y, b.y), bottom = std::min(a.y + a.h, b.y + b.h);
+  add(a.x, a.y, a.x + a.w, top);
+  add(a.x, bottom, a.x + a.w, a.y + a.h);
+  add(a.x, top, b.x, bottom);
+  add(b.x + b.w, top, a.x + a.w, bottom);
+  return parts;
+}
+
 void startOver(std::vector<Op>::const_iterator begin, std::vector<Op>::const_iterator end) {
   SDL_Surface* scratch = memo.scratch;
   memo.scratch = nullptr;
@@ -372,13 +496,16 @@ void finishPass(std::vector<Op>& ops) {
     const bool same = sameDraws && memo.hasWriter && sameWriter(memo.writer, writer.writer);
     if (same && memo.screenKnown && memo.writerPasses >= 1 && ensurePictures(1) == 1) {
       // Outside the light's reach this pass draws picture 1 again.
-      copyPicture(1, memo.area);
-      turnPicture(memo.depth, 1, nullptr);
+      for (const SDL_Rect& left : outside(memo.area, reach)) copyPicture(1, left);
+      turnPicture(memo.depth, 1, &reach);
+      // Within it: the lit background, clamped, and the soft places drawn.
       if (!empty(reach)) {
-        SDL_Rect within = reach;
-        writer.writer.draw(screen, writer.arg, &within);
+        ensureClamps();
+        SDL_Rect lit = reach;
+        writer.writer.draw(screen, writer.arg, &lit);
+        clampWithin(reach);
+        drawSoftWithin(reach, true);
       }
-      drawWithin(memo.draws, reach);
       ++counts.kept;
     } else {
       drawAll(ops, screen);
@@ -401,20 +528,9 @@ void finishPass(std::vector<Op>& ops) {
     const int depth = ensurePictures(memo.depth + 1);
     turnPicture(memo.depth, depth, &memo.area);
     // Inside the area the screen holds what these draws made: only their
-    // soft pixels change.
-    if (!memo.softKnown) {
-      memo.soft = softAreas(memo.draws, screen);
-      memo.softKnown = true;
-    }
-    for (const SDL_Rect& soft : memo.soft) {
-      const SDL_Rect area = within(soft, memo.area);
-      if (empty(area)) continue;
-      SDL_Rect clip = area;
-      SDL_SetClipRect(screen, &clip);
-      for (const Op& op : memo.draws)
-        if (overlap(placeOf(op), area)) draw(op, screen);
-      SDL_SetClipRect(screen, nullptr);
-    }
+    // soft places change.
+    ensureClamps();
+    drawSoftWithin(memo.area, false);
     memo.depth = depth;
     ++counts.kept;
     return;
