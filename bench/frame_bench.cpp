@@ -40,18 +40,18 @@
 #include <string>
 #include <vector>
 
-#include "render/context.h"
 #include "app/loading.h"
 #include "platform/platform.h"
+#include "render/context.h"
 #include "render/emboss.h"
 #include "render/pass_cache.h"
 #include "render/text.h"
 #include "rules/game_state.h"
-#include "screens/session.h"
 #include "screens/assets.h"
 #include "screens/board.h"
 #include "screens/hints.h"
 #include "screens/menu_list.h"
+#include "screens/session.h"
 #include "screens/startup_screens.h"
 #include "store/settings.h"
 

@@ -38,7 +38,8 @@ int windowScale = 0;  // 0: headless
 
 using Clock = std::chrono::steady_clock;
 
-const char* const kNoticeMarker = "\"Press X to continue.\"";
+// The notice page's last line, whichever device's key it names.
+const char* const kNoticeMarker = " to continue.\"";
 const char* const kMenuMarker = "\"Main Menu\"";
 const char* const kPickMarker = "image hand.png";
 const char* const kHelpMarker = "\"UK Game\"";
@@ -227,14 +228,25 @@ long measureIdle(const std::string& binary, const std::string& dataDir, const ch
 
 }  // namespace
 
+namespace {
+std::string absolute(const char* path) {
+  char* resolved = realpath(path, nullptr);
+  if (resolved == nullptr) fail(std::string("cannot find ") + path);
+  std::string result = resolved;
+  std::free(resolved);
+  return result;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc == 5 && std::strcmp(argv[3], "--window") == 0) windowScale = std::atoi(argv[4]);
   if ((argc != 3 && argc != 5) || (argc == 5 && (windowScale < 1 || windowScale > 4))) {
     std::fprintf(stderr, "usage: game_probe BINARY DATADIR [--window SCALE]\n");
     return 2;
   }
-  const std::string binary = argv[1];
-  const std::string dataDir = argv[2];
+  // Absolute: each run starts in a working directory of its own.
+  const std::string binary = absolute(argv[1]);
+  const std::string dataDir = absolute(argv[2]);
   if (windowScale == 0) measureLaunch(binary, dataDir);
   long peak = 0;
   peak = std::max(peak, measureIdle(binary, dataDir, "menu", "", kMenuMarker));

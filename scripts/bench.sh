@@ -116,6 +116,14 @@ function row(what, now, budget, before, verdict) {
   printf "%-34s %-22s %-24s %-22s %s\n", what, now, budget, before, verdict
 }
 function pass(ok) { return ok ? "PASS" : "FAIL" }
+# A frame as the game draws it once the screen's draws have settled (kept
+# passes): x86-64 and ARM instructions against the frame budgets.
+function keptRows(k, what,   i, r, a, ar) {
+  i = get("instr.fast", k); r = get("instr.ref", k)
+  row(what, n(i) " instr", "<= 900,000", n(r) " instr", pass(i <= 900000))
+  a = get("arm.fast", k); ar = get("arm.ref", k)
+  row("    on ARM", n(a) " instr", "<= 1,600,000", n(ar) " instr", pass(a <= 1600000))
+}
 BEGIN {
   px = 320 * 240
   row("figure", "measured", "budget", "without shortcuts", "")
@@ -140,12 +148,15 @@ BEGIN {
     row("", sprintf("%.1f us", get("time.fast", k)), "", sprintf("%.1f us", get("time.ref", k)), "")
     a = get("arm.fast", k); ar = get("arm.ref", k)
     row("  on ARM (armel, qemu-arm)", n(a) " instr", "<= 1,600,000", n(ar) " instr", pass(a <= 1600000))
+    if (b == 1) keptRows("board_frame_us_kept", "  kept, the light moved")
+    if (b == 1) keptRows("board_frame_us_kept_unlit", "  kept, no redraw due")
   }
   i = get("instr.fast", "main_menu_frame"); r = get("instr.ref", "main_menu_frame")
   row("main-menu frame", n(i) " instr", "<= 900,000", n(r) " instr", pass(i <= 900000))
   row("", sprintf("%.1f us", get("time.fast", "main_menu_frame")), "", sprintf("%.1f us", get("time.ref", "main_menu_frame")), "")
   a = get("arm.fast", "main_menu_frame"); ar = get("arm.ref", "main_menu_frame")
   row("  on ARM (armel, qemu-arm)", n(a) " instr", "<= 1,600,000", n(ar) " instr", pass(a <= 1600000))
+  keptRows("main_menu_frame_kept", "  kept, the light moved")
   i = get("instr.fast", "text_12pt"); r = get("instr.ref", "text_12pt")
   row("12-point text draw", n(i) " instr", "", n(r) " instr", "")
   row("", sprintf("%.1f us", get("time.fast", "text_12pt")), "", sprintf("%.1f us", get("time.ref", "text_12pt")), "")
