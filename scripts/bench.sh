@@ -116,7 +116,7 @@ function row(what, now, budget, before, verdict) {
   printf "%-34s %-22s %-24s %-22s %s\n", what, now, budget, before, verdict
 }
 function pass(ok) { return ok ? "PASS" : "FAIL" }
-# A frame as the game draws it once the screen's draws have settled (kept
+# A frame as the game draws it once the draws on the screen have settled (kept
 # passes): x86-64 and ARM instructions against the frame budgets.
 function keptRows(k, what,   i, r, a, ar) {
   i = get("instr.fast", k); r = get("instr.ref", k)

@@ -409,6 +409,24 @@ void ensureClamps() {
   memo.clampsKnown = true;
 }
 
+// 0xFF in each byte of the result where a's byte is at least b's, all four
+// bytes at once in one word (for processors without SSE2).
+inline Uint32 atLeast(Uint32 a, Uint32 b) {
+  constexpr Uint32 kHigh = 0x80808080;
+  const Uint32 lowBits = (a | kHigh) - (b & ~kHigh);  // no borrow leaves a byte
+  const Uint32 ge = ((a & ~b) | (~(a ^ b) & lowBits)) & kHigh;
+  const Uint32 ones = ge >> 7;
+  return (ones << 8) - ones;
+}
+
+// Each byte of v clamped between those of lo and hi.
+inline Uint32 clampBytes(Uint32 v, Uint32 lo, Uint32 hi) {
+  Uint32 take = atLeast(v, lo);
+  v = (v & take) | (lo & ~take);
+  take = atLeast(hi, v);
+  return (v & take) | (hi & ~take);
+}
+
 // Each channel of the screen within `area` clamped between the two kept
 // pictures: the draws' pixels over the picture below, except under a soft
 // draw.
@@ -427,15 +445,7 @@ void clampWithin(const SDL_Rect& area) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_min_epu8(_mm_max_epu8(v, lo), hi));
     }
 #endif
-    for (; x < area.w; ++x) {
-      Uint32 v = out[x], result = 0;
-      for (int shift = 0; shift < 32; shift += 8) {
-        const Uint32 c = (v >> shift) & 0xFF;
-        const Uint32 lo = (low[x] >> shift) & 0xFF, hi = (high[x] >> shift) & 0xFF;
-        result |= std::min(std::max(c, lo), hi) << shift;
-      }
-      out[x] = result;
-    }
+    for (; x < area.w; ++x) out[x] = clampBytes(out[x], low[x], high[x]);
   }
 }
 
