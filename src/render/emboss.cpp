@@ -270,30 +270,6 @@ void addLightRow(Uint32* out, const Uint32* in, const int32_t* offsets, const Ui
 
 }  // namespace
 
-void renderPlanned(const EmbossPlan& plan, SDL_Surface* target, SDL_Surface* base, int lightX) {
-  if (target == nullptr || base == nullptr || target->format->BytesPerPixel != 4 ||
-      base->format->BytesPerPixel != 4) {
-    return;
-  }
-  const int width = std::min({target->w, base->w, kMapWidth});
-  const int height = std::min({target->h, base->h, kMapHeight});
-  for (int i = 0; i < height; ++i) {
-    Uint32* out =
-        reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + i * target->pitch);
-    const Uint32* in = row(base, i);
-    // The columns whose slopes can reach inside the light's width; outside
-    // them every pixel is the base picture's.
-    int from = 0, to = 0;
-    if (plan.rowLit[i]) {
-      from = std::clamp(lightX - plan.rowMaxDx[i], 0, width);
-      to = std::clamp(lightX + plan.lightWidth - plan.rowMinDx[i], from, width);
-    }
-    std::memcpy(out, in, sizeof(Uint32) * from);
-    addLightRow(out, in, &plan.offsets[i * kMapWidth], plan.padded.data(), lightX, from, to);
-    std::memcpy(out + to, in + to, sizeof(Uint32) * (width - to));
-  }
-}
-
 namespace {
 
 // The columns of row `i` whose slopes can reach inside the light's width;
@@ -331,6 +307,10 @@ void renderPlannedWithin(const EmbossPlan& plan, SDL_Surface* target, SDL_Surfac
   }
 }
 
+void renderPlanned(const EmbossPlan& plan, SDL_Surface* target, SDL_Surface* base, int lightX) {
+  renderPlannedWithin(plan, target, base, lightX, SDL_Rect{0, 0, kMapWidth, kMapHeight});
+}
+
 SDL_Rect plannedReach(const EmbossPlan& plan, int lightX) {
   int left = kMapWidth, right = 0, top = kMapHeight, bottom = 0;
   for (int i = 0; i < kMapHeight; ++i) {
@@ -358,11 +338,8 @@ void drawLit(SDL_Surface* target, int atX, const SDL_Rect* area) {
     unlockIfNeeded(target);
     return;
   }
-  if (area == nullptr) {
-    renderPlanned(*currentPlan, target, base, atX);
-  } else {
-    renderPlannedWithin(*currentPlan, target, base, atX, *area);
-  }
+  renderPlannedWithin(*currentPlan, target, base, atX,
+                      area != nullptr ? *area : SDL_Rect{0, 0, kMapWidth, kMapHeight});
   unlockIfNeeded(base);
   unlockIfNeeded(target);
 }

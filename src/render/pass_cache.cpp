@@ -173,7 +173,7 @@ struct Memo {
   std::vector<size_t> firstSoft;               // per soft place: its first soft draw
   std::vector<std::vector<size_t>> softDraws;  // and the draws from it on there
   // Each colour channel of a pixel under no soft draw becomes its value
-  // below clamped between these two pictures' (see clampsOf()); under a
+  // below clamped between these two pictures' (see ensureClamps()); under a
   // soft draw, 0 and 255, which leave it as it is.
   bool clampsKnown = false;
   Picture lowest, highest;
@@ -188,17 +188,14 @@ std::vector<Op> pending;
 bool keeping = false;
 PassCounts counts;
 
-void forgetPictures() {
-  memo.pictures.clear();
-  memo.converged = 0;
-  memo.diffs.clear();
-}
-
-void forgetAll() {
+// Lets go of the kept draws and pictures; the scratch surface too unless
+// `keepScratch` (it fits the screen as long as the screen is the same).
+void forgetAll(bool keepScratch = false) {
   release(memo.draws);
-  forgetPictures();
-  if (memo.scratch != nullptr) SDL_FreeSurface(memo.scratch);
+  SDL_Surface* scratch = memo.scratch;
+  if (!keepScratch && scratch != nullptr) SDL_FreeSurface(scratch);
   memo = Memo{};
+  if (keepScratch) memo.scratch = scratch;
 }
 
 Picture pictureOf(SDL_Surface* s) {
@@ -329,11 +326,12 @@ SDL_Rect within(const SDL_Rect& a, const SDL_Rect& b) {
 
 // The places of the partly transparent draws, on the screen, merged until
 // none overlaps another: each is drawn again once, never twice.
-std::vector<SDL_Rect> softAreas(const std::vector<Op>& draws, const SDL_Surface* s) {
+std::vector<SDL_Rect> softAreas(const std::vector<Op>& draws, const std::vector<bool>& isSoft,
+                                const SDL_Surface* s) {
   std::vector<SDL_Rect> areas;
-  for (const Op& op : draws) {
-    if (onlyClearOrOpaque(op)) continue;
-    const SDL_Rect place = onScreen(placeOf(op), s);
+  for (size_t i = 0; i < draws.size(); ++i) {
+    if (!isSoft[i]) continue;
+    const SDL_Rect place = onScreen(placeOf(draws[i]), s);
     if (!empty(place)) areas.push_back(place);
   }
   for (bool merged = true; merged;) {
@@ -353,10 +351,13 @@ std::vector<SDL_Rect> softAreas(const std::vector<Op>& draws, const SDL_Surface*
 
 void ensureSoftAreas() {
   if (memo.softKnown) return;
-  memo.soft = softAreas(memo.draws, memo.screen);
+  // Each image's pixels are looked at once, here.
+  std::vector<bool> isSoft(memo.draws.size());
+  for (size_t i = 0; i < memo.draws.size(); ++i) isSoft[i] = !onlyClearOrOpaque(memo.draws[i]);
+  memo.soft = softAreas(memo.draws, isSoft, memo.screen);
   memo.firstSoft.assign(memo.soft.size(), memo.draws.size());
   for (size_t i = 0; i < memo.draws.size(); ++i) {
-    if (onlyClearOrOpaque(memo.draws[i])) continue;
+    if (!isSoft[i]) continue;
     const SDL_Rect place = placeOf(memo.draws[i]);
     for (size_t k = 0; k < memo.soft.size(); ++k)
       if (overlap(place, memo.soft[k])) memo.firstSoft[k] = std::min(memo.firstSoft[k], i);
@@ -464,6 +465,7 @@ void drawSoftWithin(const SDL_Rect& area, bool clamped) {
     SDL_SetClipRect(memo.screen, nullptr);
   }
 }
+
 // The parts of `a` outside `b`: at most four rectangles.
 std::vector<SDL_Rect> outside(const SDL_Rect& a, const SDL_Rect& b) {
   if (empty(a)) return {};
@@ -483,10 +485,7 @@ std::vector<SDL_Rect> outside(const SDL_Rect& a, const SDL_Rect& b) {
 }
 
 void startOver(std::vector<Op>::const_iterator begin, std::vector<Op>::const_iterator end) {
-  SDL_Surface* scratch = memo.scratch;
-  memo.scratch = nullptr;
-  forgetAll();
-  memo.scratch = scratch;
+  forgetAll(true);
   memo.screen = screen;
   memo.draws = copyOf(begin, end);
   memo.hasDraws = true;
@@ -607,14 +606,13 @@ void putText(SDL_Surface* rendered, SDL_Surface* target, int x, int y) {
 }
 
 void putScreenWriter(const ScreenWriter& writer, int arg) {
-  if (!noting(screen)) {
-    finishScreenPass();
-    writer.draw(screen, arg, nullptr);
-    return;
-  }
   // A new full-screen picture starts a new pass: what was noted before it
   // would be covered, but is drawn all the same (the pixels stay exact).
   finishScreenPass();
+  if (!noting(screen)) {
+    writer.draw(screen, arg, nullptr);
+    return;
+  }
   Op op;
   op.kind = Op::Kind::Writer;
   op.writer = writer;
