@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -346,6 +347,7 @@ TEST(PlannedBackground, EveryLightPositionGivesTheReferencePixels) {
     SDL_Surface* reference = makeSurface(s.targetW, s.targetH);
     SDL_Surface* planned = makeSurface(s.targetW, s.targetH);
     SDL_Surface* within = makeSurface(s.targetW, s.targetH);
+    SDL_Surface* brightest = makeSurface(s.targetW, s.targetH);
     for (auto& [name, map] : maps) {
       SCOPED_TRACE(std::string(name) + " map, light " + std::to_string(s.lightW) + "x" +
                    std::to_string(s.lightH) + " at y " + std::to_string(s.lightY));
@@ -355,6 +357,7 @@ TEST(PlannedBackground, EveryLightPositionGivesTheReferencePixels) {
       ASSERT_NE(plan, nullptr);
       embossMap = map.data();
       lightY = s.lightY;
+      renderPlannedBrightest(*plan, map.data(), brightest, base);
       for (int x : positions) {
         lightX = x;
         renderEmbossed(reference, base, light);
@@ -370,15 +373,52 @@ TEST(PlannedBackground, EveryLightPositionGivesTheReferencePixels) {
         fillRandom(within, random);
         const std::string before = bytesOf(within);
         renderPlannedWithin(*plan, within, base, x, area);
+        // The same drawn on two stretches of one row.
+        const int row = static_cast<int>(random() % s.targetH);
+        int ends[4];
+        for (int& end : ends) end = static_cast<int>(random() % (s.targetW + 20)) - 10;
+        std::sort(ends, ends + 4);
+        const PixelRun runs[] = {{ends[0], ends[1]}, {ends[2], ends[3]}};
+        renderPlannedRuns(*plan, within, base, x, row, runs, 2, nullptr, nullptr);
+        // And on the whole of another row, clamped between two random rows.
+        const int clampedRow = static_cast<int>(random() % s.targetH);
+        std::vector<Uint32> low(s.targetW), high(s.targetW);
+        for (int j = 0; j < s.targetW; ++j) {
+          const Uint32 a = random(), b = random();
+          for (int shift = 0; shift < 32; shift += 8) {
+            const Uint32 ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+            low[j] |= std::min(ca, cb) << shift;
+            high[j] |= std::max(ca, cb) << shift;
+          }
+        }
+        const PixelRun wholeRow[] = {{0, s.targetW}};
+        renderPlannedRuns(*plan, within, base, x, clampedRow, wholeRow, 1, low.data(), high.data());
         int wrong = 0;
         for (int y = 0; y < s.targetH; ++y) {
           for (int j = 0; j < s.targetW; ++j) {
             const bool inReach =
                 j >= reach.x && j < reach.x + reach.w && y >= reach.y && y < reach.y + reach.h;
             const bool inArea =
-                j >= area.x && j < area.x + area.w && y >= area.y && y < area.y + area.h;
-            const size_t at = static_cast<size_t>(y) * within->pitch + 4 * j;
+                (j >= area.x && j < area.x + area.w && y >= area.y && y < area.y + area.h) ||
+                (y == row &&
+                 ((j >= runs[0].from && j < runs[0].to) || (j >= runs[1].from && j < runs[1].to)));
+            // No place of the light makes any channel brighter than the
+            // brightest picture, or darker than the base.
+            for (int shift = 0; shift < 24; shift += 8) {
+              const Uint32 c = (pixel(reference, j, y) >> shift) & 0xFF;
+              wrong += c > ((pixel(brightest, j, y) >> shift) & 0xFF);
+              wrong += c < ((pixel(base, j, y) >> shift) & 0xFF);
+            }
             wrong += !inReach && pixel(reference, j, y) != pixel(base, j, y);
+            if (y == clampedRow) {
+              for (int shift = 0; shift < 24; shift += 8) {
+                const Uint32 c = (pixel(reference, j, y) >> shift) & 0xFF;
+                wrong += ((pixel(within, j, y) >> shift) & 0xFF) !=
+                         std::clamp(c, (low[j] >> shift) & 0xFF, (high[j] >> shift) & 0xFF);
+              }
+              continue;
+            }
+            const size_t at = static_cast<size_t>(y) * within->pitch + 4 * j;
             wrong += inArea && pixel(within, j, y) != pixel(reference, j, y);
             wrong += !inArea && std::memcmp(static_cast<const char*>(within->pixels) + at,
                                             before.data() + at, 4) != 0;
@@ -393,6 +433,7 @@ TEST(PlannedBackground, EveryLightPositionGivesTheReferencePixels) {
     SDL_FreeSurface(reference);
     SDL_FreeSurface(planned);
     SDL_FreeSurface(within);
+    SDL_FreeSurface(brightest);
   }
   embossMap = const_cast<int16_t*>(savedMap);
   lightX = savedX;

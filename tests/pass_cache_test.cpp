@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,35 +22,67 @@ namespace {
 
 SDL_Surface* base = nullptr;
 
-// A full-screen picture: the base, with a bright band 60 pixels wide at x =
-// arg (off the screen for large args).
+// A full-screen picture: the (dark) base, with a band 60 pixels wide at x =
+// arg (off the screen for large args), brighter than the base except in a
+// few rows it leaves dark.
+Uint32 bandPixel(int x, int y) {
+  if (y >= 204 && y < 222) return pixel(base, x, y);
+  Uint32 v = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const Uint32 c = ((pixel(base, x, y) >> shift) & 0xFF) | 0x60;
+    v |= std::min<Uint32>(c + 10 * (y % 3), 255) << shift;
+  }
+  return v;
+}
+
+void drawBandRow(SDL_Surface* target, int arg, int y, int from, int to) {
+  for (int x = from; x < to; ++x)
+    pixel(target, x, y) = x >= arg && x < arg + 60 ? bandPixel(x, y) : pixel(base, x, y);
+}
+
 void drawBand(SDL_Surface* target, int arg, const SDL_Rect* area) {
   const SDL_Rect all = {0, 0, static_cast<Uint16>(target->w), static_cast<Uint16>(target->h)};
   const SDL_Rect& a = area != nullptr ? *area : all;
-  for (int y = a.y; y < a.y + a.h; ++y) {
-    for (int x = a.x; x < a.x + a.w; ++x) {
-      Uint32 v = pixel(base, x, y);
-      if (x >= arg && x < arg + 60) v = (v | 0x606060) + 0x0A0A0A * (y % 3);
-      pixel(target, x, y) = v & 0xFFFFFF;
+  for (int y = a.y; y < a.y + a.h; ++y) drawBandRow(target, arg, y, a.x, a.x + a.w);
+}
+
+void drawBandRuns(SDL_Surface* target, int arg, int y, const PixelRun* runs, int count,
+                  const Uint32* low, const Uint32* high) {
+  for (int k = 0; k < count; ++k) {
+    drawBandRow(target, arg, y, runs[k].from, runs[k].to);
+    for (int x = runs[k].from; low != nullptr && x < runs[k].to; ++x) {
+      Uint32 v = 0;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const Uint32 c = (pixel(target, x, y) >> shift) & 0xFF;
+        v |= std::clamp(c, (low[x] >> shift) & 0xFF, (high[x] >> shift) & 0xFF) << shift;
+      }
+      pixel(target, x, y) = v;
     }
   }
 }
 
+void drawBrightestBand(SDL_Surface* target) {
+  for (int y = 0; y < target->h; ++y)
+    for (int x = 0; x < target->w; ++x) pixel(target, x, y) = bandPixel(x, y);
+}
+
 SDL_Rect bandReach(int arg) { return SDL_Rect{static_cast<Sint16>(arg), 0, 60, 240}; }
 
-const ScreenWriter kBand = {drawBand, bandReach, &kBand, 0, -1000};
+const ScreenWriter kBand = {drawBand, drawBandRuns, bandReach, &kBand, 0, -1000, drawBrightestBand};
 
 void fillWith(SDL_Surface* target, int colour, const SDL_Rect* area) {
   SDL_Rect within = area != nullptr ? *area : SDL_Rect{0, 0, 0, 0};
   SDL_FillRect(target, area != nullptr ? &within : nullptr, static_cast<Uint32>(colour));
 }
 SDL_Rect nowhere(int) { return SDL_Rect{0, 0, 0, 0}; }
-const ScreenWriter kFill = {fillWith, nowhere, nullptr, 0x204060, 0x204060};
+const ScreenWriter kFill = {fillWith, nullptr, nowhere, nullptr, 0x204060, 0x204060, nullptr};
 
 // Pictures as the game's are: an image with only clear and opaque pixels
 // (red in the lowest byte), one with every alpha, one without alpha for the
-// surface alpha, and a text as the font library renders one.
+// surface alpha, and a text as the font library renders one; and an opaque
+// picture brighter than any background, which the light cannot change.
 struct Pictures {
+  SDL_Surface* solid;
   SDL_Surface* binary;
   SDL_Surface* graded;
   SDL_Surface* plain;
@@ -59,6 +92,8 @@ struct Pictures {
 Pictures makePictures() {
   std::mt19937 random(5);
   Pictures p{};
+  p.solid = SDL_CreateRGBSurface(SDL_SWSURFACE, 80, 24, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
+  SDL_FillRect(p.solid, nullptr, 0xFFF0F0F0);
   p.binary = SDL_CreateRGBSurface(SDL_SWSURFACE, 90, 70, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
   p.graded = SDL_CreateRGBSurface(SDL_SWSURFACE, 40, 30, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
   p.plain = SDL_CreateRGBSurface(SDL_SWSURFACE, 50, 20, 32, 0xFF0000, 0xFF00, 0xFF, 0);
@@ -95,6 +130,9 @@ void draw(const Pictures& p, int list, bool shotHalfway) {
   putImage(p.graded, SDL_Rect{0, 0, 40, 30}, screen, list == 1 ? 250 : 240, 150);
   putImage(p.binary, SDL_Rect{10, 5, 50, 40}, screen, 100, 120);
   putText(p.text, screen, 200, 200);
+  putImage(p.solid, SDL_Rect{0, 0, 80, 24}, screen, 40, 180);
+  putText(p.text, screen, 45, 184);
+  putText(p.text, screen, 20, 205);
 }
 
 std::vector<std::string> play(const std::vector<Pass>& passes, const Pictures& p) {
@@ -119,7 +157,7 @@ TEST(KeptPasses, EveryPassHasTheColoursOfThePlainWay) {
   std::mt19937 random(3);
   base = makeSurface(320, 240);
   for (int y = 0; y < 240; ++y)
-    for (int x = 0; x < 320; ++x) pixel(base, x, y) = random() & 0xFFFFFF;
+    for (int x = 0; x < 320; ++x) pixel(base, x, y) = random() & 0x7F7F7F;
   screen = makeSurface(320, 240);
   const Pictures p = makePictures();
 
@@ -158,7 +196,8 @@ TEST(KeptPasses, EveryPassHasTheColoursOfThePlainWay) {
   // The kept way was taken, not only the plain one.
   EXPECT_GT(counts.kept, 10);
 
-  for (SDL_Surface* s : {p.binary, p.graded, p.plain, p.text, base, screen}) SDL_FreeSurface(s);
+  for (SDL_Surface* s : {p.solid, p.binary, p.graded, p.plain, p.text, base, screen})
+    SDL_FreeSurface(s);
   screen = nullptr;
   platform::reset();
 }

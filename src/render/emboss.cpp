@@ -17,6 +17,7 @@
 #endif
 
 #include "platform/platform.h"
+#include "render/channels.h"
 #include "render/context.h"
 #include "render/drawing_mode.h"
 #include "render/pass_cache.h"
@@ -54,6 +55,10 @@ struct EmbossPlan {
   std::vector<int> rowMinDx, rowMaxDx;
   std::vector<char> rowLit;
   int lightWidth = 0;
+  // Per row of `padded` (from its top, margins included): the brightest
+  // value of each channel along it.
+  int marginY = 0;
+  std::vector<Uint32> rowBrightest;
 };
 
 namespace {
@@ -70,6 +75,14 @@ inline Uint32 addClamped(Uint32 a, Uint32 b) {
   mid = mid > 0xFF ? 0xFF : mid;
   hi = hi > 0xFF ? 0xFF : hi;
   return lo | (mid << 8) | (hi << 16);
+}
+
+// Each of the three low bytes the larger of a's and b's; top byte 0.
+inline Uint32 maxBytes(Uint32 a, Uint32 b) {
+  Uint32 m = 0;
+  for (int shift = 0; shift < 24; shift += 8)
+    m |= std::max((a >> shift) & 0xFF, (b >> shift) & 0xFF) << shift;
+  return m;
 }
 
 inline const Uint32* row(const SDL_Surface* s, int y) {
@@ -226,6 +239,14 @@ EmbossPlan* planEmbossed(const int16_t* map, SDL_Surface* light, int lightY) {
     for (int x = 0; x < light->w; ++x) to[x] = (from[x] & 0xFFFFFF) | kInLight;
   }
   unlockIfNeeded(light);
+  plan->marginY = marginY;
+  plan->rowBrightest.assign(paddedHeight, 0);
+  for (int y = 0; y < paddedHeight; ++y) {
+    const Uint32* from = &plan->padded[static_cast<size_t>(y) * plan->paddedWidth];
+    Uint32 brightest = 0;
+    for (int x = 0; x < plan->paddedWidth; ++x) brightest = maxBytes(brightest, from[x]);
+    plan->rowBrightest[y] = brightest & 0xFFFFFF;
+  }
 
   plan->offsets.assign(kMapWidth * kMapHeight, 0);
   for (int i = 0; i < kMapHeight; ++i) {
@@ -243,6 +264,15 @@ void freeEmbossPlan(EmbossPlan* plan) { delete plan; }
 
 namespace {
 
+#ifdef __SSE2__
+// The light pixels four screen pixels look at.
+inline __m128i lightOfFour(const int32_t* offsets, const Uint32* padded, int lightX) {
+  return _mm_set_epi32(
+      static_cast<int>(padded[offsets[3] - lightX]), static_cast<int>(padded[offsets[2] - lightX]),
+      static_cast<int>(padded[offsets[1] - lightX]), static_cast<int>(padded[offsets[0] - lightX]));
+}
+#endif
+
 // One row's lit stretch: each pixel adds the light pixel it looks at, or
 // nothing where that is a dark margin pixel (whose result is the base as it
 // is, top byte included). A light pixel's result has its top byte cleared.
@@ -252,10 +282,7 @@ void addLightRow(Uint32* out, const Uint32* in, const int32_t* offsets, const Ui
 #ifdef __SSE2__
   const __m128i top = _mm_set1_epi32(static_cast<int>(kInLight));
   for (; j + 4 <= to; j += 4) {
-    const __m128i light = _mm_set_epi32(static_cast<int>(padded[offsets[j + 3] - lightX]),
-                                        static_cast<int>(padded[offsets[j + 2] - lightX]),
-                                        static_cast<int>(padded[offsets[j + 1] - lightX]),
-                                        static_cast<int>(padded[offsets[j] - lightX]));
+    const __m128i light = lightOfFour(offsets + j, padded, lightX);
     const __m128i base = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + j));
     const __m128i sum = _mm_adds_epu8(base, light);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j),
@@ -265,6 +292,27 @@ void addLightRow(Uint32* out, const Uint32* in, const int32_t* offsets, const Ui
   for (; j < to; ++j) {
     const Uint32 light = padded[offsets[j] - lightX];
     out[j] = (light & kInLight) != 0 ? addClamped(in[j], light) : in[j];
+  }
+}
+
+// The same, each channel then clamped between low[j] and high[j]; top byte
+// unspecified.
+void addLightClampedRow(Uint32* out, const Uint32* in, const int32_t* offsets, const Uint32* padded,
+                        int lightX, int from, int to, const Uint32* low, const Uint32* high) {
+  int j = from;
+#ifdef __SSE2__
+  for (; j + 4 <= to; j += 4) {
+    const __m128i light = lightOfFour(offsets + j, padded, lightX);
+    const __m128i base = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + j));
+    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(low + j));
+    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(high + j));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j),
+                     _mm_min_epu8(_mm_max_epu8(_mm_adds_epu8(base, light), lo), hi));
+  }
+#endif
+  for (; j < to; ++j) {
+    // A dark margin pixel adds nothing.
+    out[j] = addClampChannels(in[j], padded[offsets[j] - lightX], low[j], high[j]);
   }
 }
 
@@ -282,33 +330,86 @@ std::pair<int, int> litColumns(const EmbossPlan& plan, int i, int lightX, int wi
 
 }  // namespace
 
-void renderPlannedWithin(const EmbossPlan& plan, SDL_Surface* target, SDL_Surface* base, int lightX,
-                         const SDL_Rect& area) {
-  if (target == nullptr || base == nullptr || target->format->BytesPerPixel != 4 ||
-      base->format->BytesPerPixel != 4) {
+namespace {
+
+bool fourBytePixels(const SDL_Surface* target, const SDL_Surface* base) {
+  return target != nullptr && base != nullptr && target->format->BytesPerPixel == 4 &&
+         base->format->BytesPerPixel == 4;
+}
+
+// Row `i` of the lit picture within columns [left, right), which lie within
+// the map, the target and the base; clamped between `low` and `high` (whole
+// rows) unless `low` is null.
+void renderPlannedRow(const EmbossPlan& plan, SDL_Surface* target, const SDL_Surface* base,
+                      int lightX, int i, int left, int right, int width, const Uint32* low,
+                      const Uint32* high) {
+  Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + i * target->pitch);
+  const Uint32* in = row(base, i);
+  auto [from, to] = litColumns(plan, i, lightX, width);
+  from = std::clamp(from, left, right);
+  to = std::clamp(to, from, right);
+  const int32_t* offsets = &plan.offsets[i * kMapWidth];
+  if (low == nullptr) {
+    std::memcpy(out + left, in + left, sizeof(Uint32) * (from - left));
+    addLightRow(out, in, offsets, plan.padded.data(), lightX, from, to);
+    std::memcpy(out + to, in + to, sizeof(Uint32) * (right - to));
     return;
   }
+  clampChannelsRow(out + left, in + left, low + left, high + left, from - left);
+  addLightClampedRow(out, in, offsets, plan.padded.data(), lightX, from, to, low, high);
+  clampChannelsRow(out + to, in + to, low + to, high + to, right - to);
+}
+
+}  // namespace
+
+void renderPlannedWithin(const EmbossPlan& plan, SDL_Surface* target, SDL_Surface* base, int lightX,
+                         const SDL_Rect& area) {
+  if (!fourBytePixels(target, base)) return;
   const int width = std::min({target->w, base->w, kMapWidth});
   const int height = std::min({target->h, base->h, kMapHeight});
   const int left = std::clamp<int>(area.x, 0, width);
   const int right = std::clamp<int>(area.x + area.w, left, width);
   const int top = std::clamp<int>(area.y, 0, height);
   const int bottom = std::clamp<int>(area.y + area.h, top, height);
-  for (int i = top; i < bottom; ++i) {
-    Uint32* out =
-        reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + i * target->pitch);
-    const Uint32* in = row(base, i);
-    auto [from, to] = litColumns(plan, i, lightX, width);
-    from = std::clamp(from, left, right);
-    to = std::clamp(to, from, right);
-    std::memcpy(out + left, in + left, sizeof(Uint32) * (from - left));
-    addLightRow(out, in, &plan.offsets[i * kMapWidth], plan.padded.data(), lightX, from, to);
-    std::memcpy(out + to, in + to, sizeof(Uint32) * (right - to));
+  for (int i = top; i < bottom; ++i)
+    renderPlannedRow(plan, target, base, lightX, i, left, right, width, nullptr, nullptr);
+}
+
+void renderPlannedRuns(const EmbossPlan& plan, SDL_Surface* target, SDL_Surface* base, int lightX,
+                       int y, const PixelRun* runs, int count, const Uint32* low,
+                       const Uint32* high) {
+  if (!fourBytePixels(target, base)) return;
+  const int width = std::min({target->w, base->w, kMapWidth});
+  if (y < 0 || y >= std::min({target->h, base->h, kMapHeight})) return;
+  for (int k = 0; k < count; ++k) {
+    const int left = std::clamp(runs[k].from, 0, width);
+    renderPlannedRow(plan, target, base, lightX, y, left, std::clamp(runs[k].to, left, width),
+                     width, low, high);
   }
 }
 
 void renderPlanned(const EmbossPlan& plan, SDL_Surface* target, SDL_Surface* base, int lightX) {
   renderPlannedWithin(plan, target, base, lightX, SDL_Rect{0, 0, kMapWidth, kMapHeight});
+}
+
+void renderPlannedBrightest(const EmbossPlan& plan, const int16_t* map, SDL_Surface* target,
+                            SDL_Surface* base) {
+  if (map == nullptr || !fourBytePixels(target, base)) return;
+  const int width = std::min({target->w, base->w, kMapWidth});
+  const int height = std::min({target->h, base->h, kMapHeight});
+  const int paddedHeight = static_cast<int>(plan.rowBrightest.size());
+  for (int i = 0; i < height; ++i) {
+    Uint32* out =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + i * target->pitch);
+    const Uint32* in = row(base, i);
+    for (int j = 0; j < width; ++j) {
+      // The light row this pixel looks at wherever the light is along it.
+      const int ty = i + map[i * kMapWidth + j] / 256 - plan.lightY + plan.marginY;
+      out[j] = plan.rowLit[i] && ty >= 0 && ty < paddedHeight
+                   ? (in[j] & 0xFF000000) | addClamped(in[j], plan.rowBrightest[ty])
+                   : in[j];
+    }
+  }
 }
 
 SDL_Rect plannedReach(const EmbossPlan& plan, int lightX) {
@@ -330,18 +431,38 @@ namespace {
 
 // The lit background as a full-screen picture for the kept passes: the light
 // at `lightX` over the base picture, drawn only within `area` if given.
-void drawLit(SDL_Surface* target, int atX, const SDL_Rect* area) {
+// Runs `draw` on the background's base picture with it and `target`
+// locked as they need.
+template <class Draw>
+void withLockedBase(SDL_Surface* target, Draw&& draw) {
   SDL_Surface* base = backgroundBase;
   if (target == nullptr || base == nullptr || currentPlan == nullptr) return;
   if (!lockIfNeeded(target)) return;
-  if (!lockIfNeeded(base)) {
-    unlockIfNeeded(target);
-    return;
+  if (lockIfNeeded(base)) {
+    draw(base);
+    unlockIfNeeded(base);
   }
-  renderPlannedWithin(*currentPlan, target, base, atX,
-                      area != nullptr ? *area : SDL_Rect{0, 0, kMapWidth, kMapHeight});
-  unlockIfNeeded(base);
   unlockIfNeeded(target);
+}
+
+void drawLit(SDL_Surface* target, int atX, const SDL_Rect* area) {
+  withLockedBase(target, [&](SDL_Surface* base) {
+    renderPlannedWithin(*currentPlan, target, base, atX,
+                        area != nullptr ? *area : SDL_Rect{0, 0, kMapWidth, kMapHeight});
+  });
+}
+
+void drawLitRuns(SDL_Surface* target, int atX, int y, const PixelRun* runs, int count,
+                 const Uint32* low, const Uint32* high) {
+  withLockedBase(target, [&](SDL_Surface* base) {
+    renderPlannedRuns(*currentPlan, target, base, atX, y, runs, count, low, high);
+  });
+}
+
+void drawLitBrightest(SDL_Surface* target) {
+  withLockedBase(target, [&](SDL_Surface* base) {
+    renderPlannedBrightest(*currentPlan, plannedMap, target, base);
+  });
 }
 
 SDL_Rect litReach(int atX) {
@@ -373,8 +494,9 @@ void drawEmbossedBackground() {
   const bool planned = currentPlan != nullptr && plannedMap == embossMap &&
                        plannedLight == lightImage && currentPlan->lightY == lightY;
   if (planned) {
-    putScreenWriter(ScreenWriter{drawLit, litReach, currentPlan,
-                                 static_cast<Uint32>(reinterpret_cast<uintptr_t>(base)), kUnlitX},
+    putScreenWriter(ScreenWriter{drawLit, drawLitRuns, litReach, currentPlan,
+                                 static_cast<Uint32>(reinterpret_cast<uintptr_t>(base)), kUnlitX,
+                                 drawLitBrightest},
                     lightX);
     platform::traceLit();
     return;

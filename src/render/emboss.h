@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "render/pass_cache.h"
+
 extern int16_t* embossMap;  // 320 x 240 slopes, row-major
 extern int lightX;          // the light image's top-left corner on screen
 extern int lightY;
@@ -49,6 +51,16 @@ void renderPlanned(const EmbossPlan& plan, SDL_Surface* target, SDL_Surface* bas
 // The same pixels within `area` only; the rest of `target` is left as it is.
 void renderPlannedWithin(const EmbossPlan& plan, SDL_Surface* target, SDL_Surface* base, int lightX,
                          const SDL_Rect& area);
+// Per pixel and channel, the brightest value renderPlanned gives at any
+// `lightX` (the darkest is the base picture's own); `map` is the plan's.
+void renderPlannedBrightest(const EmbossPlan& plan, const int16_t* map, SDL_Surface* target,
+                            SDL_Surface* base);
+// The same pixels within the `count` stretches `runs` of row `y` only, each
+// channel clamped between low[x] and high[x] (rows indexed by x; top byte
+// then unspecified) unless `low` is null.
+void renderPlannedRuns(const EmbossPlan& plan, SDL_Surface* target, SDL_Surface* base, int lightX,
+                       int y, const PixelRun* runs, int count, const Uint32* low,
+                       const Uint32* high);
 // The rectangle outside which renderPlanned at `lightX` gives the base
 // picture itself (w = 0 when it does everywhere).
 SDL_Rect plannedReach(const EmbossPlan& plan, int lightX);

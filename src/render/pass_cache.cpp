@@ -7,11 +7,8 @@
 #include <utility>
 #include <vector>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "platform/platform.h"
+#include "render/channels.h"
 #include "render/context.h"
 #include "render/drawing_mode.h"
 #include "render/image_blend.h"
@@ -174,9 +171,17 @@ struct Memo {
   std::vector<std::vector<size_t>> softDraws;  // and the draws from it on there
   // Each colour channel of a pixel under no soft draw becomes its value
   // below clamped between these two pictures' (see ensureClamps()); under a
-  // soft draw, 0 and 255, which leave it as it is.
+  // soft place, the clamp of the draws before its first soft draw.
   bool clampsKnown = false;
   Picture lowest, highest;
+  // The pixels whose colour after a pass follows the full-screen picture
+  // under it (1 in `follows`, and as runs per row), and the soft places
+  // holding any: see ensureClamps(). Every other pixel shows the kept
+  // picture of as many passes.
+  std::vector<Uint8> follows;
+  std::vector<std::vector<PixelRun>> followRuns, freeRuns;
+  std::vector<char> softFollows;
+  std::vector<PixelRun> clipped;  // scratch for one row's runs
   // What the screen holds: outside `area`, picture number `depth`.
   bool screenKnown = false;
   int depth = 0;
@@ -248,13 +253,15 @@ const std::vector<std::pair<std::uint32_t, Uint32>>& diffBetween(int from, int t
   return list;
 }
 
-// Picture `to` wherever the screen holds picture `from`, except inside `keep`.
-void turnPicture(int from, int to, const SDL_Rect* keep) {
+// Picture `to` wherever the screen holds picture `from`, except for the
+// pixels inside `worked` that follow the full-screen picture (those are
+// worked out by the pass itself).
+void turnPicture(int from, int to, const SDL_Rect& worked) {
   if (from == to) return;
   SDL_Surface* s = memo.screen;
   for (const auto& [index, value] : diffBetween(from, to)) {
     const int x = static_cast<int>(index % s->w), y = static_cast<int>(index / s->w);
-    if (keep != nullptr && inside(*keep, x, y)) continue;
+    if (inside(worked, x, y) && memo.follows[index] != 0) continue;
     rowOf(s, y)[x] = value;
   }
 }
@@ -383,9 +390,20 @@ void drawRange(size_t first, size_t end, SDL_Surface* target, const SDL_Rect& ar
 // its own value twice, a clear one between 0 and 255, and clamps in a row
 // make one clamp. So wherever no soft draw lies, the draws clamp each
 // channel between what they make of black and what they make of white.
+//
+// Every draw gives a channel that grows (or stays) as the channel below
+// grows, so a pixel to which the draws give the same colour over the
+// darkest and over the brightest full-screen picture the writer can make
+// has that colour over any of them: after n passes it shows the kept
+// picture n whatever the light does. Only the other pixels follow the full-
+// screen picture, and only the soft places holding such pixels are drawn
+// again.
+constexpr int kShortGap = 16;
+
 void ensureClamps() {
   if (memo.clampsKnown) return;
   ensureSoftAreas();
+  ensurePictures(1);
   SDL_Surface* scratch = memo.scratch;
   SDL_FillRect(scratch, nullptr, 0);
   drawAll(memo.draws, scratch);
@@ -393,11 +411,32 @@ void ensureClamps() {
   SDL_FillRect(scratch, nullptr, 0xFFFFFFFF);
   drawAll(memo.draws, scratch);
   memo.highest = pictureOf(scratch);
-  // Under a soft place, the clamp of the draws before its first soft draw:
-  // those after it are drawn again on every pass.
-  const int w = memo.screen->w;
+
+  const int w = memo.screen->w, h = memo.screen->h;
+  const Picture& darkest = memo.pictures[0];
+  memo.follows.assign(darkest.size(), 1);
+  if (memo.writer.brightest != nullptr) {
+    memo.writer.brightest(scratch);
+    drawAll(memo.draws, scratch);
+    for (int y = 0; y < h; ++y) {
+      const Uint32* bright = rowOf(scratch, y);
+      for (int x = 0; x < w; ++x) {
+        const size_t i = static_cast<size_t>(y) * w + x;
+        memo.follows[i] = ((darkest[i] ^ bright[x]) & 0xFFFFFF) != 0;
+      }
+    }
+  }
+  // A soft place holding any such pixel is drawn again whole: the clamp of
+  // the draws before its first soft draw, then every draw from it on.
+  memo.softFollows.assign(memo.soft.size(), 0);
   for (size_t k = 0; k < memo.soft.size(); ++k) {
     const SDL_Rect& soft = memo.soft[k];
+    for (int y = soft.y; y < soft.y + soft.h && !memo.softFollows[k]; ++y)
+      for (int x = soft.x; x < soft.x + soft.w; ++x)
+        if (memo.follows[static_cast<size_t>(y) * w + x] != 0) memo.softFollows[k] = 1;
+    if (!memo.softFollows[k]) continue;
+    for (int y = soft.y; y < soft.y + soft.h; ++y)
+      std::memset(&memo.follows[static_cast<size_t>(y) * w + soft.x], 1, soft.w);
     for (Picture* bound : {&memo.lowest, &memo.highest}) {
       SDL_Rect fill = soft;
       SDL_FillRect(scratch, &fill, bound == &memo.lowest ? 0 : 0xFFFFFFFF);
@@ -407,57 +446,98 @@ void ensureClamps() {
                     sizeof(Uint32) * soft.w);
     }
   }
+  // The runs: those where the draws clamp the picture, and those where
+  // they leave it as it is (no clamp needed). Short gaps between two runs
+  // are worked out too where no soft draw lies, since one longer run costs
+  // less than two; a gap in a run without clamp only where the clamp would
+  // leave the picture as it is too.
+  std::vector<Uint8> keptSoft(memo.follows.size(), 0);
+  for (size_t k = 0; k < memo.soft.size(); ++k) {
+    const SDL_Rect& soft = memo.soft[k];
+    if (memo.softFollows[k]) continue;
+    for (int y = soft.y; y < soft.y + soft.h; ++y)
+      std::memset(&keptSoft[static_cast<size_t>(y) * w + soft.x], 1, soft.w);
+  }
+  memo.followRuns.assign(h, {});
+  memo.freeRuns.assign(h, {});
+  for (int y = 0; y < h; ++y) {
+    const size_t at = static_cast<size_t>(y) * w;
+    Uint8* follows = &memo.follows[at];
+    std::vector<Uint8> unclamped(w);
+    for (int x = 0; x < w; ++x)
+      unclamped[x] = (memo.lowest[at + x] & 0xFFFFFF) == 0 &&
+                     (memo.highest[at + x] & 0xFFFFFF) == 0xFFFFFF && !keptSoft[at + x];
+    auto collect = [&](std::vector<PixelRun>& runs, auto&& wanted, auto&& bridged) {
+      for (int x = 0; x < w;) {
+        if (!wanted(x)) {
+          ++x;
+          continue;
+        }
+        const int from = x;
+        while (x < w && wanted(x)) ++x;
+        int gap = runs.empty() ? w : from - runs.back().to;
+        for (int g = from - gap; gap <= kShortGap && g < from; ++g)
+          if (!bridged(g)) gap = w;
+        if (gap <= kShortGap) {
+          runs.back().to = x;
+        } else {
+          runs.push_back(PixelRun{from, x});
+        }
+      }
+      for (const PixelRun& run : runs) std::memset(follows + run.from, 2, run.to - run.from);
+    };
+    collect(
+        memo.followRuns[y], [&](int x) { return follows[x] == 1 && !unclamped[x]; },
+        [&](int x) { return !keptSoft[at + x]; });
+    collect(
+        memo.freeRuns[y], [&](int x) { return follows[x] == 1 && unclamped[x]; },
+        [&](int x) { return unclamped[x] && follows[x] != 2; });
+  }
   memo.clampsKnown = true;
 }
 
-// 0xFF in each byte of the result where a's byte is at least b's, all four
-// bytes at once in one word (for processors without SSE2).
-inline Uint32 atLeast(Uint32 a, Uint32 b) {
-  constexpr Uint32 kHigh = 0x80808080;
-  const Uint32 lowBits = (a | kHigh) - (b & ~kHigh);  // no borrow leaves a byte
-  const Uint32 ge = ((a & ~b) | (~(a ^ b) & lowBits)) & kHigh;
-  const Uint32 ones = ge >> 7;
-  return (ones << 8) - ones;
+// Each channel of the screen's row y from x = from to to clamped between
+// the two kept pictures: the draws' pixels over the picture below, except
+// under a soft draw.
+void clampRun(int y, int from, int to) {
+  const size_t at = static_cast<size_t>(y) * memo.screen->w + from;
+  Uint32* out = rowOf(memo.screen, y) + from;
+  clampChannelsRow(out, out, &memo.lowest[at], &memo.highest[at], to - from);
 }
 
-// Each byte of v clamped between those of lo and hi.
-inline Uint32 clampBytes(Uint32 v, Uint32 lo, Uint32 hi) {
-  Uint32 take = atLeast(v, lo);
-  v = (v & take) | (lo & ~take);
-  take = atLeast(hi, v);
-  return (v & take) | (hi & ~take);
-}
-
-// Each channel of the screen within `area` clamped between the two kept
-// pictures: the draws' pixels over the picture below, except under a soft
-// draw.
 void clampWithin(const SDL_Rect& area) {
+  for (int y = area.y; y < area.y + area.h; ++y) clampRun(y, area.x, area.x + area.w);
+}
+
+// The full-screen picture for `arg`, clamped, on the pixels within `area`
+// that follow it.
+void drawFollowingWithin(const Op& writer, const SDL_Rect& area) {
   const int w = memo.screen->w;
   for (int y = area.y; y < area.y + area.h; ++y) {
-    Uint32* out = rowOf(memo.screen, y) + area.x;
-    const Uint32* low = &memo.lowest[static_cast<size_t>(y) * w + area.x];
-    const Uint32* high = &memo.highest[static_cast<size_t>(y) * w + area.x];
-    int x = 0;
-#ifdef __SSE2__
-    for (; x + 4 <= area.w; x += 4) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
-      const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(low + x));
-      const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(high + x));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_min_epu8(_mm_max_epu8(v, lo), hi));
+    for (bool clamped : {true, false}) {
+      memo.clipped.clear();
+      for (const PixelRun& run : (clamped ? memo.followRuns : memo.freeRuns)[y]) {
+        const int from = std::max<int>(run.from, area.x);
+        const int to = std::min<int>(run.to, area.x + area.w);
+        if (from < to) memo.clipped.push_back(PixelRun{from, to});
+      }
+      if (memo.clipped.empty()) continue;
+      const size_t at = static_cast<size_t>(y) * w;
+      writer.writer.drawRuns(
+          memo.screen, writer.arg, y, memo.clipped.data(), static_cast<int>(memo.clipped.size()),
+          clamped ? &memo.lowest[at] : nullptr, clamped ? &memo.highest[at] : nullptr);
     }
-#endif
-    for (; x < area.w; ++x) out[x] = clampBytes(out[x], low[x], high[x]);
   }
 }
 
-// Draws the soft places within `area` again over what the screen holds
-// there: the clamp of the draws before the first soft one (unless `clamped`
-// already), then every draw from it on.
+// Draws the soft places within `area` that hold pixels following the full-
+// screen picture again over what the screen holds there: the clamp of the draws before the first
+// soft one (unless `clamped` already), then every draw from it on.
 void drawSoftWithin(const SDL_Rect& area, bool clamped) {
   ensureSoftAreas();
   for (size_t k = 0; k < memo.soft.size(); ++k) {
     const SDL_Rect part = within(memo.soft[k], area);
-    if (empty(part)) continue;
+    if (empty(part) || !memo.softFollows[k]) continue;
     if (!clamped) clampWithin(part);
     SDL_Rect clip = part;
     SDL_SetClipRect(memo.screen, &clip);
@@ -504,17 +584,14 @@ void finishPass(std::vector<Op>& ops) {
     const SDL_Rect reach = onScreen(writer.writer.reach(writer.arg), screen);
     const bool same = sameDraws && memo.hasWriter && sameWriter(memo.writer, writer.writer);
     if (same && memo.screenKnown && memo.writerPasses >= 1 && ensurePictures(1) == 1) {
-      // Outside the light's reach this pass draws picture 1 again.
+      // Outside the light's reach this pass draws picture 1 again, and so
+      // does it within, except where the pixels follow the light: there the
+      // lit background, clamped, and the soft places drawn.
+      ensureClamps();
       for (const SDL_Rect& left : outside(memo.area, reach)) copyPicture(1, left);
-      turnPicture(memo.depth, 1, &reach);
-      // Within it: the lit background, clamped, and the soft places drawn.
-      if (!empty(reach)) {
-        ensureClamps();
-        SDL_Rect lit = reach;
-        writer.writer.draw(screen, writer.arg, &lit);
-        clampWithin(reach);
-        drawSoftWithin(reach, true);
-      }
+      turnPicture(memo.depth, 1, reach);
+      drawFollowingWithin(writer, reach);
+      drawSoftWithin(reach, true);
       ++counts.kept;
     } else {
       drawAll(ops, screen);
@@ -535,10 +612,10 @@ void finishPass(std::vector<Op>& ops) {
 
   if (sameDraws && memo.hasWriter && memo.screenKnown && memo.writerPasses >= 1) {
     const int depth = ensurePictures(memo.depth + 1);
-    turnPicture(memo.depth, depth, &memo.area);
-    // Inside the area the screen holds what these draws made: only their
-    // soft places change.
     ensureClamps();
+    turnPicture(memo.depth, depth, memo.area);
+    // Inside the area the pixels that follow the light hold what these
+    // draws made of it: only the soft places among them change.
     drawSoftWithin(memo.area, false);
     memo.depth = depth;
     ++counts.kept;

@@ -18,10 +18,21 @@
 
 #include <SDL/SDL.h>
 
+// A stretch [from, to) of one row of the screen.
+struct PixelRun {
+  int from, to;
+};
+
 // A full-screen picture that a pass starts with.
 struct ScreenWriter {
   // Draws the picture for `arg` into `area` of `target` (all of it when null).
   void (*draw)(SDL_Surface* target, int arg, const SDL_Rect* area);
+  // Draws the picture for `arg` into the `count` stretches `runs` of row `y`
+  // of `target` only, each channel clamped between low[x] and high[x] (rows
+  // indexed by x; the top byte then unspecified) unless `low` is null.
+  // Needed when a reach can be other than empty.
+  void (*drawRuns)(SDL_Surface* target, int arg, int y, const PixelRun* runs, int count,
+                   const Uint32* low, const Uint32* high);
   // The rectangle outside which the picture for `arg` is the same for every
   // `arg` (w = 0 when it is the same everywhere).
   SDL_Rect (*reach)(int arg);
@@ -29,8 +40,12 @@ struct ScreenWriter {
   // draw, reach, identity and value differ only within their reaches.
   const void* identity;
   Uint32 value;
-  // An `arg` whose picture reaches nowhere.
+  // An `arg` whose picture reaches nowhere; it is also the darkest: no
+  // `arg` gives any channel of any pixel a smaller value.
   int plainArg;
+  // Draws, per pixel and channel, the largest value any `arg` gives (null
+  // when the picture is the same for every `arg`).
+  void (*brightest)(SDL_Surface* target);
 };
 
 // Passes are kept from now on (until stopKeepingPasses); the platform's flip

@@ -211,5 +211,5 @@ void fillScreen(uint8_t r, uint8_t g, uint8_t b) {
   platform::traceFill(screen, r, g, b);
   const Uint32 colour = SDL_MapRGB(screen->format, r, g, b);
   const int arg = static_cast<int>(colour);
-  putScreenWriter(ScreenWriter{fillWith, nowhere, nullptr, colour, arg}, arg);
+  putScreenWriter(ScreenWriter{fillWith, nullptr, nowhere, nullptr, colour, arg, nullptr}, arg);
 }
