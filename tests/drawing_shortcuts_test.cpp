@@ -379,7 +379,7 @@ TEST(PlannedBackground, EveryLightPositionGivesTheReferencePixels) {
         for (int& end : ends) end = static_cast<int>(random() % (s.targetW + 20)) - 10;
         std::sort(ends, ends + 4);
         const PixelRun runs[] = {{ends[0], ends[1]}, {ends[2], ends[3]}};
-        renderPlannedRuns(*plan, within, base, x, row, runs, 2, nullptr, nullptr);
+        renderPlannedRuns(*plan, within, base, x, row, runs, 2, nullptr);
         // And on the whole of another row, clamped between two random rows.
         const int clampedRow = static_cast<int>(random() % s.targetH);
         std::vector<Uint32> low(s.targetW), high(s.targetW);
@@ -392,16 +392,24 @@ TEST(PlannedBackground, EveryLightPositionGivesTheReferencePixels) {
           }
         }
         const PixelRun wholeRow[] = {{0, s.targetW}};
-        renderPlannedRuns(*plan, within, base, x, clampedRow, wholeRow, 1, low.data(), high.data());
+        std::vector<Uint32> unlit(s.targetW);
+        for (int j = 0; j < s.targetW; ++j) {
+          for (int shift = 0; shift < 24; shift += 8) {
+            const Uint32 c = (pixel(base, j, clampedRow) >> shift) & 0xFF;
+            unlit[j] |= std::clamp(c, (low[j] >> shift) & 0xFF, (high[j] >> shift) & 0xFF) << shift;
+          }
+        }
+        const RowClamp bounds = {low.data(), high.data(), unlit.data()};
+        renderPlannedRuns(*plan, within, base, x, clampedRow, wholeRow, 1, &bounds);
         int wrong = 0;
         for (int y = 0; y < s.targetH; ++y) {
           for (int j = 0; j < s.targetW; ++j) {
             const bool inReach =
                 j >= reach.x && j < reach.x + reach.w && y >= reach.y && y < reach.y + reach.h;
+            const bool inRun = y == row && ((j >= runs[0].from && j < runs[0].to) ||
+                                            (j >= runs[1].from && j < runs[1].to));
             const bool inArea =
-                (j >= area.x && j < area.x + area.w && y >= area.y && y < area.y + area.h) ||
-                (y == row &&
-                 ((j >= runs[0].from && j < runs[0].to) || (j >= runs[1].from && j < runs[1].to)));
+                (j >= area.x && j < area.x + area.w && y >= area.y && y < area.y + area.h) || inRun;
             // No place of the light makes any channel brighter than the
             // brightest picture, or darker than the base.
             for (int shift = 0; shift < 24; shift += 8) {
@@ -419,7 +427,9 @@ TEST(PlannedBackground, EveryLightPositionGivesTheReferencePixels) {
               continue;
             }
             const size_t at = static_cast<size_t>(y) * within->pitch + 4 * j;
-            wrong += inArea && pixel(within, j, y) != pixel(reference, j, y);
+            // Drawn in runs, only the colours are the reference's.
+            const Uint32 shown = inRun ? 0xFFFFFF : 0xFFFFFFFF;
+            wrong += inArea && ((pixel(within, j, y) ^ pixel(reference, j, y)) & shown) != 0;
             wrong += !inArea && std::memcmp(static_cast<const char*>(within->pixels) + at,
                                             before.data() + at, 4) != 0;
           }

@@ -47,14 +47,15 @@ void drawBand(SDL_Surface* target, int arg, const SDL_Rect* area) {
 }
 
 void drawBandRuns(SDL_Surface* target, int arg, int y, const PixelRun* runs, int count,
-                  const Uint32* low, const Uint32* high) {
+                  const RowClamp* clamp) {
   for (int k = 0; k < count; ++k) {
     drawBandRow(target, arg, y, runs[k].from, runs[k].to);
-    for (int x = runs[k].from; low != nullptr && x < runs[k].to; ++x) {
+    for (int x = runs[k].from; clamp != nullptr && x < runs[k].to; ++x) {
       Uint32 v = 0;
       for (int shift = 0; shift < 24; shift += 8) {
         const Uint32 c = (pixel(target, x, y) >> shift) & 0xFF;
-        v |= std::clamp(c, (low[x] >> shift) & 0xFF, (high[x] >> shift) & 0xFF) << shift;
+        v |= std::clamp(c, (clamp->low[x] >> shift) & 0xFF, (clamp->high[x] >> shift) & 0xFF)
+             << shift;
       }
       pixel(target, x, y) = v;
     }

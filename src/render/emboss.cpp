@@ -59,6 +59,10 @@ struct EmbossPlan {
   // value of each channel along it.
   int marginY = 0;
   std::vector<Uint32> rowBrightest;
+  // Per screen row: the columns of the light (from its left edge) holding
+  // anything but black in the light rows the row's pixels look at; the
+  // colours elsewhere are the base picture's.
+  std::vector<int> rowGlowFrom, rowGlowTo;
 };
 
 namespace {
@@ -205,6 +209,7 @@ EmbossPlan* planEmbossed(const int16_t* map, SDL_Surface* light, int lightY) {
   plan->rowMinDx.assign(kMapHeight, 0);
   plan->rowMaxDx.assign(kMapHeight, 0);
   plan->rowLit.assign(kMapHeight, 0);
+  std::vector<int> rowMinDy(kMapHeight), rowMaxDy(kMapHeight);
   // The margins: the widest spread of slopes within one row, over all rows.
   int marginX = 0, marginY = 0;
   for (int i = 0; i < kMapHeight; ++i) {
@@ -218,6 +223,8 @@ EmbossPlan* planEmbossed(const int16_t* map, SDL_Surface* light, int lightY) {
     }
     plan->rowMinDx[i] = minDx;
     plan->rowMaxDx[i] = maxDx;
+    rowMinDy[i] = minDy;
+    rowMaxDy[i] = maxDy;
     // A row none of whose pixels can look inside the light's rows.
     plan->rowLit[i] = i + maxDy - lightY >= 0 && i + minDy - lightY < light->h;
     if (plan->rowLit[i]) {
@@ -246,6 +253,33 @@ EmbossPlan* planEmbossed(const int16_t* map, SDL_Surface* light, int lightY) {
     Uint32 brightest = 0;
     for (int x = 0; x < plan->paddedWidth; ++x) brightest = maxBytes(brightest, from[x]);
     plan->rowBrightest[y] = brightest & 0xFFFFFF;
+  }
+  // Each light row's stretch that is not black, then each screen row's
+  // union of those it can see.
+  std::vector<int> glowFrom(paddedHeight, light->w), glowTo(paddedHeight, 0);
+  for (int y = 0; y < paddedHeight; ++y) {
+    const Uint32* from = &plan->padded[static_cast<size_t>(y) * plan->paddedWidth + marginX];
+    for (int x = 0; x < light->w; ++x) {
+      if ((from[x] & 0xFFFFFF) == 0) continue;
+      glowFrom[y] = std::min(glowFrom[y], x);
+      glowTo[y] = x + 1;
+    }
+  }
+  plan->rowGlowFrom.assign(kMapHeight, 0);
+  plan->rowGlowTo.assign(kMapHeight, 0);
+  for (int i = 0; i < kMapHeight; ++i) {
+    if (!plan->rowLit[i]) continue;
+    int from = light->w, to = 0;
+    const int top = std::max(i + rowMinDy[i] - lightY + marginY, 0);
+    const int bottom = std::min(i + rowMaxDy[i] - lightY + marginY, paddedHeight - 1);
+    for (int y = top; y <= bottom; ++y) {
+      from = std::min(from, glowFrom[y]);
+      to = std::max(to, glowTo[y]);
+    }
+    if (from < to) {
+      plan->rowGlowFrom[i] = from;
+      plan->rowGlowTo[i] = to;
+    }
   }
 
   plan->offsets.assign(kMapWidth * kMapHeight, 0);
@@ -298,7 +332,9 @@ void addLightRow(Uint32* out, const Uint32* in, const int32_t* offsets, const Ui
 // The same, each channel then clamped between low[j] and high[j]; top byte
 // unspecified.
 void addLightClampedRow(Uint32* out, const Uint32* in, const int32_t* offsets, const Uint32* padded,
-                        int lightX, int from, int to, const Uint32* low, const Uint32* high) {
+                        int lightX, int from, int to, const RowClamp& clamp) {
+  const Uint32* low = clamp.low;
+  const Uint32* high = clamp.high;
   int j = from;
 #ifdef __SSE2__
   for (; j + 4 <= to; j += 4) {
@@ -311,8 +347,11 @@ void addLightClampedRow(Uint32* out, const Uint32* in, const int32_t* offsets, c
   }
 #endif
   for (; j < to; ++j) {
-    // A dark margin pixel adds nothing.
-    out[j] = addClampChannels(in[j], padded[offsets[j] - lightX], low[j], high[j]);
+    // Where the light is black (or a dark margin pixel) the pixel is the
+    // unlit one: a test costs less than the sum.
+    const Uint32 light = padded[offsets[j] - lightX];
+    out[j] =
+        (light & 0xFFFFFF) == 0 ? clamp.unlit[j] : addClampChannels(in[j], light, low[j], high[j]);
   }
 }
 
@@ -328,6 +367,14 @@ std::pair<int, int> litColumns(const EmbossPlan& plan, int i, int lightX, int wi
   return {from, std::clamp(lightX + plan.lightWidth - plan.rowMinDx[i], from, width)};
 }
 
+// The columns of row `i` whose slopes can reach a light pixel that is not
+// black: outside them every pixel has the base picture's colour.
+std::pair<int, int> glowColumns(const EmbossPlan& plan, int i, int lightX, int width) {
+  if (plan.rowGlowFrom[i] >= plan.rowGlowTo[i]) return {0, 0};
+  const int from = std::clamp(lightX + plan.rowGlowFrom[i] - plan.rowMaxDx[i], 0, width);
+  return {from, std::clamp(lightX + plan.rowGlowTo[i] - plan.rowMinDx[i], from, width)};
+}
+
 }  // namespace
 
 namespace {
@@ -338,26 +385,38 @@ bool fourBytePixels(const SDL_Surface* target, const SDL_Surface* base) {
 }
 
 // Row `i` of the lit picture within columns [left, right), which lie within
-// the map, the target and the base; clamped between `low` and `high` (whole
-// rows) unless `low` is null.
+// the map, the target and the base.
 void renderPlannedRow(const EmbossPlan& plan, SDL_Surface* target, const SDL_Surface* base,
-                      int lightX, int i, int left, int right, int width, const Uint32* low,
-                      const Uint32* high) {
+                      int lightX, int i, int left, int right, int width) {
   Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + i * target->pitch);
   const Uint32* in = row(base, i);
   auto [from, to] = litColumns(plan, i, lightX, width);
   from = std::clamp(from, left, right);
   to = std::clamp(to, from, right);
+  std::memcpy(out + left, in + left, sizeof(Uint32) * (from - left));
+  addLightRow(out, in, &plan.offsets[i * kMapWidth], plan.padded.data(), lightX, from, to);
+  std::memcpy(out + to, in + to, sizeof(Uint32) * (right - to));
+}
+
+// The same pixels' colours, clamped if `clamp` is not null: only where the
+// light is not black are they worked out; elsewhere they are the base's
+// (or clamp->unlit's).
+void renderPlannedColours(const EmbossPlan& plan, SDL_Surface* target, const SDL_Surface* base,
+                          int lightX, int i, int left, int right, int width,
+                          const RowClamp* clamp) {
+  Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + i * target->pitch);
+  const Uint32* in = row(base, i);
+  auto [from, to] = glowColumns(plan, i, lightX, width);
+  from = std::clamp(from, left, right);
+  to = std::clamp(to, from, right);
   const int32_t* offsets = &plan.offsets[i * kMapWidth];
-  if (low == nullptr) {
-    std::memcpy(out + left, in + left, sizeof(Uint32) * (from - left));
+  const Uint32* unlit = clamp != nullptr ? clamp->unlit : in;
+  std::memcpy(out + left, unlit + left, sizeof(Uint32) * (from - left));
+  if (clamp == nullptr)
     addLightRow(out, in, offsets, plan.padded.data(), lightX, from, to);
-    std::memcpy(out + to, in + to, sizeof(Uint32) * (right - to));
-    return;
-  }
-  clampChannelsRow(out + left, in + left, low + left, high + left, from - left);
-  addLightClampedRow(out, in, offsets, plan.padded.data(), lightX, from, to, low, high);
-  clampChannelsRow(out + to, in + to, low + to, high + to, right - to);
+  else
+    addLightClampedRow(out, in, offsets, plan.padded.data(), lightX, from, to, *clamp);
+  std::memcpy(out + to, unlit + to, sizeof(Uint32) * (right - to));
 }
 
 }  // namespace
@@ -372,19 +431,18 @@ void renderPlannedWithin(const EmbossPlan& plan, SDL_Surface* target, SDL_Surfac
   const int top = std::clamp<int>(area.y, 0, height);
   const int bottom = std::clamp<int>(area.y + area.h, top, height);
   for (int i = top; i < bottom; ++i)
-    renderPlannedRow(plan, target, base, lightX, i, left, right, width, nullptr, nullptr);
+    renderPlannedRow(plan, target, base, lightX, i, left, right, width);
 }
 
 void renderPlannedRuns(const EmbossPlan& plan, SDL_Surface* target, SDL_Surface* base, int lightX,
-                       int y, const PixelRun* runs, int count, const Uint32* low,
-                       const Uint32* high) {
+                       int y, const PixelRun* runs, int count, const RowClamp* clamp) {
   if (!fourBytePixels(target, base)) return;
   const int width = std::min({target->w, base->w, kMapWidth});
   if (y < 0 || y >= std::min({target->h, base->h, kMapHeight})) return;
   for (int k = 0; k < count; ++k) {
     const int left = std::clamp(runs[k].from, 0, width);
-    renderPlannedRow(plan, target, base, lightX, y, left, std::clamp(runs[k].to, left, width),
-                     width, low, high);
+    renderPlannedColours(plan, target, base, lightX, y, left, std::clamp(runs[k].to, left, width),
+                         width, clamp);
   }
 }
 
@@ -453,9 +511,9 @@ void drawLit(SDL_Surface* target, int atX, const SDL_Rect* area) {
 }
 
 void drawLitRuns(SDL_Surface* target, int atX, int y, const PixelRun* runs, int count,
-                 const Uint32* low, const Uint32* high) {
+                 const RowClamp* clamp) {
   withLockedBase(target, [&](SDL_Surface* base) {
-    renderPlannedRuns(*currentPlan, target, base, atX, y, runs, count, low, high);
+    renderPlannedRuns(*currentPlan, target, base, atX, y, runs, count, clamp);
   });
 }
 

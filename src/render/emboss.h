@@ -55,12 +55,11 @@ void renderPlannedWithin(const EmbossPlan& plan, SDL_Surface* target, SDL_Surfac
 // `lightX` (the darkest is the base picture's own); `map` is the plan's.
 void renderPlannedBrightest(const EmbossPlan& plan, const int16_t* map, SDL_Surface* target,
                             SDL_Surface* base);
-// The same pixels within the `count` stretches `runs` of row `y` only, each
-// channel clamped between low[x] and high[x] (rows indexed by x; top byte
-// then unspecified) unless `low` is null.
+// The same pixels' colours within the `count` stretches `runs` of row `y`
+// only, clamped as `clamp` says unless it is null (the top byte is then
+// unspecified).
 void renderPlannedRuns(const EmbossPlan& plan, SDL_Surface* target, SDL_Surface* base, int lightX,
-                       int y, const PixelRun* runs, int count, const Uint32* low,
-                       const Uint32* high);
+                       int y, const PixelRun* runs, int count, const RowClamp* clamp);
 // The rectangle outside which renderPlanned at `lightX` gives the base
 // picture itself (w = 0 when it does everywhere).
 SDL_Rect plannedReach(const EmbossPlan& plan, int lightX);

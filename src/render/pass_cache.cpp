@@ -174,6 +174,7 @@ struct Memo {
   // soft place, the clamp of the draws before its first soft draw.
   bool clampsKnown = false;
   Picture lowest, highest;
+  Picture unlit;  // the writer's plain picture so clamped
   // The pixels whose colour after a pass follows the full-screen picture
   // under it (1 in `follows`, and as runs per row), and the soft places
   // holding any: see ensureClamps(). Every other pixel shows the kept
@@ -446,6 +447,14 @@ void ensureClamps() {
                     sizeof(Uint32) * soft.w);
     }
   }
+  SDL_Surface* plain = scratch;
+  memo.writer.draw(plain, memo.writer.plainArg, nullptr);
+  memo.unlit.resize(darkest.size());
+  for (int y = 0; y < h; ++y) {
+    const size_t at = static_cast<size_t>(y) * w;
+    clampChannelsRow(&memo.unlit[at], rowOf(plain, y), &memo.lowest[at], &memo.highest[at], w);
+  }
+
   // The runs: those where the draws clamp the picture, and those where
   // they leave it as it is (no clamp needed). Short gaps between two runs
   // are worked out too where no soft draw lies, since one longer run costs
@@ -523,16 +532,17 @@ void drawFollowingWithin(const Op& writer, const SDL_Rect& area) {
       }
       if (memo.clipped.empty()) continue;
       const size_t at = static_cast<size_t>(y) * w;
-      writer.writer.drawRuns(
-          memo.screen, writer.arg, y, memo.clipped.data(), static_cast<int>(memo.clipped.size()),
-          clamped ? &memo.lowest[at] : nullptr, clamped ? &memo.highest[at] : nullptr);
+      const RowClamp bounds = {&memo.lowest[at], &memo.highest[at], &memo.unlit[at]};
+      writer.writer.drawRuns(memo.screen, writer.arg, y, memo.clipped.data(),
+                             static_cast<int>(memo.clipped.size()), clamped ? &bounds : nullptr);
     }
   }
 }
 
-// Draws the soft places within `area` that hold pixels following the full-
-// screen picture again over what the screen holds there: the clamp of the draws before the first
-// soft one (unless `clamped` already), then every draw from it on.
+// Draws the soft places within `area` that hold pixels following the
+// full-screen picture again over what the screen holds there: the clamp of
+// the draws before the first soft one (unless `clamped` already), then every
+// draw from it on.
 void drawSoftWithin(const SDL_Rect& area, bool clamped) {
   ensureSoftAreas();
   for (size_t k = 0; k < memo.soft.size(); ++k) {

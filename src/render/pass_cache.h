@@ -23,16 +23,25 @@ struct PixelRun {
   int from, to;
 };
 
+// One row of bounds for a full-screen picture's colours, indexed by x: each
+// channel clamped between low[x]'s and high[x]'s; `unlit` holds the plain
+// picture (the writer's plainArg) so clamped.
+struct RowClamp {
+  const Uint32* low;
+  const Uint32* high;
+  const Uint32* unlit;
+};
+
 // A full-screen picture that a pass starts with.
 struct ScreenWriter {
   // Draws the picture for `arg` into `area` of `target` (all of it when null).
   void (*draw)(SDL_Surface* target, int arg, const SDL_Rect* area);
-  // Draws the picture for `arg` into the `count` stretches `runs` of row `y`
-  // of `target` only, each channel clamped between low[x] and high[x] (rows
-  // indexed by x; the top byte then unspecified) unless `low` is null.
-  // Needed when a reach can be other than empty.
+  // Draws the colours of the picture for `arg` into the `count` stretches
+  // `runs` of row `y` of `target` only, clamped as `clamp` says unless it is
+  // null; the unused top byte is left unspecified. Needed when a reach can
+  // be other than empty.
   void (*drawRuns)(SDL_Surface* target, int arg, int y, const PixelRun* runs, int count,
-                   const Uint32* low, const Uint32* high);
+                   const RowClamp* clamp);
   // The rectangle outside which the picture for `arg` is the same for every
   // `arg` (w = 0 when it is the same everywhere).
   SDL_Rect (*reach)(int arg);
