@@ -255,9 +255,11 @@ TEST_F(ScriptedPlatform, FlipsAreSixtyPerSecondAndStillFramesWriteNothing) {
 // A scaled window gets only the changed stretch of each row since the last
 // flip; what it shows must still be the game's whole picture, each pixel
 // enlarged, after every flip: the first, one after pixels changed at the ends
-// and in the middle of a few rows, one after nothing did, one after the whole
-// picture changed, and one after a new video mode. Every scale the window
-// offers, each enlarging four pixels at a time where it can.
+// and in the middle of a few rows, one after nothing did, one after only the
+// unused top bytes of rows changed (and one colour among them), one after a
+// colour changed in such a row, one after the whole picture changed, and one
+// after a new video mode. Every scale the window offers, each enlarging four
+// pixels at a time where it can.
 TEST(ScaledWindow, ShowsTheWholePictureEnlargedAfterEveryFlip) {
   for (int scale = 2; scale <= 4; ++scale) {
     platform::Options options;
@@ -274,19 +276,25 @@ TEST(ScaledWindow, ShowsTheWholePictureEnlargedAfterEveryFlip) {
       ASSERT_EQ(window->w, 320 * scale);
       for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 320; ++x) pixel(game, x, y) = random() & 0xFFFFFF;
-      for (int flip = 0; flip < 4; ++flip) {
+      for (int flip = 0; flip < 6; ++flip) {
         if (flip == 1) {
           const int changes[][2] = {{0, 0},   {319, 0}, {5, 17},  {6, 17},  {318, 18}, {0, 239},
                                     {1, 239}, {2, 239}, {3, 239}, {4, 239}, {161, 100}};
           for (const auto& at : changes) pixel(game, at[0], at[1]) ^= 0x010203;
         } else if (flip == 3) {
+          for (int y = 40; y < 60; ++y)
+            for (int x = 0; x < 320; ++x) pixel(game, x, y) |= 0xFF000000;
+          pixel(game, 200, 50) ^= 0x000100;
+        } else if (flip == 4) {
+          pixel(game, 10, 50) ^= 0x010000;
+        } else if (flip == 5) {
           SDL_FillRect(game, nullptr, 0x336699);
         }
         platform::flip(game);
         int wrong = 0;
         for (int y = 0; y < 240 * scale; ++y)
           for (int x = 0; x < 320 * scale; ++x)
-            wrong += pixel(window, x, y) != pixel(game, x / scale, y / scale);
+            wrong += ((pixel(window, x, y) ^ pixel(game, x / scale, y / scale)) & 0xFFFFFF) != 0;
         EXPECT_EQ(wrong, 0) << "scale " << scale << ", mode " << mode << ", flip " << flip;
       }
     }

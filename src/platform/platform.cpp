@@ -292,11 +292,15 @@ ChangedArea takeChangedStretches(const SDL_Surface* game, StretchChanged changed
     if (shownValid) {
       if (std::memcmp(in, kept, sizeof(Uint32) * w) == 0) continue;
       // Only the colour counts: the top byte of a pixel is shown nowhere.
+      // The row is kept whole all the same, top bytes too, so that the next
+      // flip finds it the same at once if it stays.
       while (from < w && ((in[from] ^ kept[from]) & kColourBytes) == 0) ++from;
-      if (from == w) continue;
-      while (((in[to - 1] ^ kept[to - 1]) & kColourBytes) == 0) --to;
+      if (from < w) {
+        while (((in[to - 1] ^ kept[to - 1]) & kColourBytes) == 0) --to;
+      }
     }
-    std::memcpy(kept + from, in + from, sizeof(Uint32) * (to - from));
+    std::memcpy(kept, in, sizeof(Uint32) * w);
+    if (from == w) continue;
     changed(y, from, to, in);
     area.left = std::min(area.left, from);
     area.right = std::max(area.right, to);
