@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """How well a listener follows the game's speech, measured in the game's own mix.
 
-    speech_check.py --game BINARY --data DATA_DIR --lines SPEECH_DIR [--keep DIR]
+    speech_check.py --game BINARY --data DATA_DIR --lines SPEECH_DIR [--deals N] [--keep DIR]
 
 The check plays four whole games headless on the virtual clock (US and UK,
 one turning every offer down and one taking the first), reads from their
@@ -18,7 +18,11 @@ transcribes:
   answers   the contestant's Devu / No Devu, decoded into phones and compared
             with the lexicon's spelling; the show's question the same way
 
-It prints the word (phone) error rate of each group, the speech-to-background
+With --deals N the games are played N times, each time starting the game
+50 ms later, so the house deals other boxes and other amounts are spoken:
+the amounts' figure of one deal moves by a couple of points whenever a
+clip's length changes, so a change to the word clips is best judged over
+several deals.  It prints the word (phone) error rate of each group, the speech-to-background
 ratio where crowd and music overlap the speech, and the peaks of the mix at
 volume 10, and fails when a figure passes its limit (LIMITS below).
 """
@@ -43,7 +47,7 @@ MODEL = "/usr/share/pocketsphinx/model/en-us"
 # Debian reach today is well above that (docs/audio.md), so the limits sit a
 # little above today's figures and catch a step back.
 LIMITS = {
-    "amounts": 0.14,     # today 10.9 % (it moves a few points when other clips change length)
+    "amounts": 0.12,     # today 9.3 % (it moves a few points when other clips change length)
     "prompts": 0.08,     # today 5.6 %
     "remarks": 0.05,     # today 0.0 %
     "answers": 0.15,     # today 12.5 %: phone error rate of the Devu / No Devu lines
@@ -142,7 +146,7 @@ def settings_bytes(country, gender):
     return bytes(data)
 
 
-def play_game(game, data, tmp, index, country, gender, move):
+def play_game(game, data, tmp, index, country, gender, move, deal=0):
     work = os.path.join(tmp, "game%d" % index)
     os.makedirs(os.path.join(work, "bankora"))
     for entry in os.listdir(data):
@@ -150,7 +154,8 @@ def play_game(game, data, tmp, index, country, gender, move):
             os.symlink(os.path.abspath(os.path.join(data, entry)), os.path.join(work, "bankora", entry))
     with open(os.path.join(work, "bankora", "settings.dat"), "wb") as f:
         f.write(settings_bytes(country, gender))
-    script = "press X\nwait 300\npress X\nwait 500\n"
+    # The game is dealt from the clock when it starts: the first wait picks the deal.
+    script = "press X\nwait %d\npress X\nwait 500\n" % (300 + 50 * deal)
     script += ("press %s\nwait 60\npress X\nwait 60\n" % move) * 500
     with open(os.path.join(work, "script.txt"), "w") as f:
         f.write(script)
@@ -402,6 +407,8 @@ def main():
     ap.add_argument("--lines", required=True, help="the speech source directory (lines files, lexicon)")
     ap.add_argument("--keep", help="keep the mixes and transcripts in this directory")
     ap.add_argument("--verbose", action="store_true", help="print every transcript")
+    ap.add_argument("--deals", type=int, default=1, choices=range(1, 21), metavar="N",
+                    help="play the games N times over, each dealt differently (1 to 20)")
     args = ap.parse_args()
     for tool in ("pocketsphinx_batch", "sox"):
         if not shutil.which(tool):
@@ -428,16 +435,17 @@ def check(args, tmp):
 
     # The amounts, as the four games spoke them.
     with ThreadPoolExecutor(2) as pool:
-        traces = list(pool.map(lambda g: play_game(args.game, args.data, tmp, g[0], *g[1]), enumerate(GAMES)))
+        plays = [(d * len(GAMES) + i, game, d) for d in range(args.deals) for i, game in enumerate(GAMES)]
+        traces = list(pool.map(lambda g: play_game(args.game, args.data, tmp, g[0], *g[1], deal=g[2]), plays))
     question_pause = lead_silence(sounds.get(QUESTION))
     spoken = set()
     for g, lines in enumerate(traces):
         mix = Mix(lines, sounds)
         for k, (start, end, names, question) in enumerate(mix.amounts()):
-            # Each amount once (with the crowd and music of its first time).
-            if tuple(names) in spoken:
+            # Each amount once a deal (with the crowd and music of its first time).
+            if (g // len(GAMES), tuple(names)) in spoken:
                 continue
-            spoken.add(tuple(names))
+            spoken.add((g // len(GAMES), tuple(names)))
             # From the first word's clip to the last one's end (each clip
             # carries its pauses); an offer up to the question's first sound.
             a, b = start, end if question is None else question + min(question_pause, 0.25)

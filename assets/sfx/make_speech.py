@@ -10,12 +10,17 @@ little quicker than the voice's own), and word clips a fourth
 field "before after": the silence, in ms, the clip carries before and after
 its sound.  The game plays the words of an amount back to back, so these
 silences are the pauses between words: short ones between the words of a
-number, longer ones after a lead-in and before the show's question.  Every
+number, longer ones after a lead-in and before the show's question.  A
+word clip may name, in a fifth field, a phrase it is cut from ("one
+hundred" for "one"): the voice then says the whole phrase and the clip
+keeps only the word, with the onset and the pitch it has there rather than
+the fall of a word said on its own (flite voices only).  Every
 clip comes out at 22050 Hz, 16-bit mono, levelled to the same loudness with
 its peaks held under the speech ceiling (audio.SPEECH_PEAK_DB), so that
 speech, crowd and music together never clip.
 """
 
+import array
 import os
 import subprocess
 import sys
@@ -90,10 +95,11 @@ def rows_of(path, sep, parts):
                 yield [p.strip() for p in line.split(sep, parts - 1)]
 
 
-def read_lines(path):
-    """(file, voice, text, (silence before, after in ms)) of every row."""
+def read_lines(path, carriers=None):
+    """(file, voice, text, (silence before, after in ms)) of every row;
+    the phrases word clips are cut from go into `carriers` {file: phrase}."""
     rows = []
-    for fields in rows_of(path, "|", 4):
+    for fields in rows_of(path, "|", 5):
         if len(fields) < 3:
             raise SystemExit("%s: a row needs file | voice | text" % path)
         name, voice, text = fields[:3]
@@ -108,7 +114,12 @@ def read_lines(path):
             if not ok or VOICES[voice_name][0] != "flite":
                 raise SystemExit("%s: %s: a pace is a number from 0.5 to 2.0, for a flite voice" % (path, name))
         pad = (6, 6)
-        if len(fields) == 4:
+        if len(fields) == 5:
+            if VOICES[voice_name][0] != "flite" or _words_in(text, fields[4]) is None:
+                raise SystemExit("%s: %s: a phrase to cut from holds the text, for a flite voice" % (path, name))
+            if carriers is not None:
+                carriers[name] = fields[4]
+        if len(fields) >= 4:
             try:
                 before, after = (int(v) for v in fields[3].split())
             except ValueError:
@@ -118,6 +129,52 @@ def read_lines(path):
             pad = (before, after)
         rows.append((name, voice, text, pad))
     return rows
+
+
+def _words(text):
+    return [w.strip(".,!?;:").lower() for w in text.split()]
+
+
+def _words_in(text, phrase):
+    """Where the words of text start among the phrase's words, or None."""
+    want, have = _words(text), _words(phrase)
+    for i in range(len(have) - len(want) + 1):
+        if have[i:i + len(want)] == want:
+            return i
+    return None
+
+
+def _flite_segments(voice, opts, text, wav):
+    """Synthesize text into wav; its segments as [(phone, end in s)]."""
+    cmd = ["flite", "-voice", voice, "-add_lex", LEXICON] + opts + ["-psdur", "-t", text, "-o", wav]
+    out = subprocess.run(cmd, check=True, capture_output=True, text=True).stdout.split()
+    return [(seg.rsplit(":", 1)[0], float(seg.rsplit(":", 1)[1])) for seg in out]
+
+
+def cut_from_phrase(voice, opts, text, phrase, path, tmp):
+    """Say the phrase and keep only text's words of it, from the start of
+    their first sound to the end of their last (the voice's own segment
+    timings; the edges faded over 3 ms against clicks)."""
+    base = os.path.join(tmp, "phrase_" + os.path.basename(path))
+    segs = _flite_segments(voice, opts, phrase, base)
+    start = _words_in(text, phrase)
+    before = " ".join(phrase.split()[:start])
+    skip = [p for p, _ in _flite_segments(voice, opts, before, "none") if p != "pau"] if before else []
+    mine = [p for p, _ in _flite_segments(voice, opts, text, "none") if p != "pau"]
+    spans, t0 = [], 0.0
+    for ph, t1 in segs:
+        if ph != "pau":
+            spans.append((ph, t0, t1))
+        t0 = t1
+    got = [p for p, _, _ in spans[len(skip):len(skip) + len(mine)]]
+    if [p for p, _, _ in spans[:len(skip)]] != skip or got != mine:
+        raise SystemExit("%s: the voice says %r differently inside %r" % (os.path.basename(path), text, phrase))
+    chans, rate = audio.read_wav(base)
+    a = int(round(spans[len(skip)][1] * rate))
+    b = int(round(spans[len(skip) + len(mine) - 1][2] * rate))
+    out = [array.array("f", ch[a:b]) for ch in chans]
+    audio.fade(out, int(rate * 0.003), int(rate * 0.003))
+    audio.write_wav(path, out, rate)
 
 
 def _scheme_string(s):
@@ -143,10 +200,10 @@ def _festival_lexicon():
     return out
 
 
-def synthesize(rows, tmp, pool):
+def synthesize(rows, tmp, pool, carriers=None):
     """Raw engine output for every row, in tmp; returns {name: path}.
     The engines spend most of their time starting up, so they run side by
-    side."""
+    side.  Rows named in carriers are cut from their phrase."""
     raw = {}
     fest = []
     jobs = []
@@ -154,6 +211,9 @@ def synthesize(rows, tmp, pool):
         engine, ev, opts, _ = voice_of(voice)
         path = os.path.join(tmp, "raw_" + name)
         raw[name] = path
+        if carriers and name in carriers:
+            jobs.append(pool.submit(cut_from_phrase, ev, opts, text, carriers[name], path, tmp))
+            continue
         if engine == "flite":
             cmd = ["flite", "-voice", ev, "-add_lex", LEXICON] + opts + ["-t", text, "-o", path]
         elif engine == "espeak":
@@ -207,11 +267,12 @@ def main(argv):
     if len(argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    rows = read_lines(argv[1])
+    carriers = {}
+    rows = read_lines(argv[1], carriers)
     out = argv[2]
     os.makedirs(out, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp, ThreadPoolExecutor(4) as pool:
-        raw = synthesize(rows, tmp, pool)
+        raw = synthesize(rows, tmp, pool, carriers)
         jobs = [pool.submit(finish, raw[name], os.path.join(out, name), voice_of(voice)[3], tmp, pad)
                 for name, voice, _, pad in rows]
         for j in jobs:
