@@ -386,6 +386,113 @@ void drawRange(size_t first, size_t end, SDL_Surface* target, const SDL_Rect& ar
   SDL_SetClipRect(target, nullptr);
 }
 
+// What the draws make of the screen filled with `colour`.
+Picture drawnOverColour(Uint32 colour) {
+  SDL_FillRect(memo.scratch, nullptr, colour);
+  drawAll(memo.draws, memo.scratch);
+  return pictureOf(memo.scratch);
+}
+
+// Marks in memo.follows the pixels whose colour after the draws differs
+// over the writer's darkest and brightest pictures (all of them when the
+// writer cannot tell its brightest).
+void findFollowingPixels() {
+  const int w = memo.screen->w, h = memo.screen->h;
+  const Picture& darkest = memo.pictures[0];
+  memo.follows.assign(darkest.size(), 1);
+  if (memo.writer.brightest == nullptr) return;
+  memo.writer.brightest(memo.scratch);
+  drawAll(memo.draws, memo.scratch);
+  for (int y = 0; y < h; ++y) {
+    const Uint32* bright = rowOf(memo.scratch, y);
+    for (int x = 0; x < w; ++x) {
+      const size_t i = static_cast<size_t>(y) * w + x;
+      memo.follows[i] = ((darkest[i] ^ bright[x]) & 0xFFFFFF) != 0;
+    }
+  }
+}
+
+// Within soft place k, the bounds become the clamp of the draws before its
+// first soft draw.
+void takePrefixBounds(size_t k) {
+  const SDL_Rect& soft = memo.soft[k];
+  const int w = memo.screen->w;
+  for (Picture* bound : {&memo.lowest, &memo.highest}) {
+    SDL_Rect fill = soft;
+    SDL_FillRect(memo.scratch, &fill, bound == &memo.lowest ? 0 : 0xFFFFFFFF);
+    drawRange(0, memo.firstSoft[k], memo.scratch, soft);
+    for (int y = soft.y; y < soft.y + soft.h; ++y)
+      std::memcpy(&(*bound)[static_cast<size_t>(y) * w + soft.x], rowOf(memo.scratch, y) + soft.x,
+                  sizeof(Uint32) * soft.w);
+  }
+}
+
+// Gaps of up to this many pixels between two runs of one row are worked
+// out too (where that gives the same colours): one longer run costs less
+// than two.
+constexpr int kShortGap = 16;
+
+// Appends to `runs` the stretches of row pixels x for which wanted(x),
+// joining two across a short gap whose every pixel may be bridged(x).
+template <typename Wanted, typename Bridged>
+void collectRuns(std::vector<PixelRun>& runs, int w, Wanted wanted, Bridged bridged) {
+  for (int x = 0; x < w;) {
+    if (!wanted(x)) {
+      ++x;
+      continue;
+    }
+    const int from = x;
+    while (x < w && wanted(x)) ++x;
+    bool join = !runs.empty() && from - runs.back().to <= kShortGap;
+    for (int g = join ? runs.back().to : from; g < from; ++g) join = join && bridged(g);
+    if (join) {
+      runs.back().to = x;
+    } else {
+      runs.push_back(PixelRun{from, x});
+    }
+  }
+}
+
+// The runs of each row that a lit pass works out: those where the draws
+// clamp the picture, and those under no draw (no clamp needed). A gap is
+// bridged in a clamped run wherever no kept soft place lies (the clamp
+// there gives the pass's own colour), in a run without clamp only where
+// the clamp would change nothing either. Every pixel of a run is marked in
+// memo.follows, so that the difference lists leave it to the pass.
+void findRuns() {
+  const int w = memo.screen->w, h = memo.screen->h;
+  std::vector<Uint8> keptSoft(memo.follows.size(), 0);
+  for (size_t k = 0; k < memo.soft.size(); ++k) {
+    const SDL_Rect& soft = memo.soft[k];
+    if (memo.softFollows[k]) continue;
+    for (int y = soft.y; y < soft.y + soft.h; ++y)
+      std::memset(&keptSoft[static_cast<size_t>(y) * w + soft.x], 1, soft.w);
+  }
+  memo.followRuns.assign(h, {});
+  memo.freeRuns.assign(h, {});
+  std::vector<Uint8> unclamped(w), inRun(w);
+  for (int y = 0; y < h; ++y) {
+    const size_t at = static_cast<size_t>(y) * w;
+    const Uint8* follows = &memo.follows[at];
+    const Uint8* soft = &keptSoft[at];
+    for (int x = 0; x < w; ++x)
+      unclamped[x] = (memo.lowest[at + x] & 0xFFFFFF) == 0 &&
+                     (memo.highest[at + x] & 0xFFFFFF) == 0xFFFFFF && !soft[x];
+    std::vector<PixelRun>& clamped = memo.followRuns[y];
+    collectRuns(
+        clamped, w, [&](int x) { return follows[x] && !unclamped[x]; },
+        [&](int x) { return !soft[x]; });
+    std::fill(inRun.begin(), inRun.end(), 0);
+    for (const PixelRun& run : clamped) std::fill(&inRun[run.from], &inRun[run.to], 1);
+    collectRuns(
+        memo.freeRuns[y], w, [&](int x) { return follows[x] && unclamped[x] && !inRun[x]; },
+        [&](int x) { return unclamped[x] && !inRun[x]; });
+    for (const auto* runs : {&clamped, &memo.freeRuns[y]})
+      for (const PixelRun& run : *runs)
+        std::memset(&memo.follows[at + run.from], 1, run.to - run.from);
+  }
+}
+
 // An opaque pixel s drawn over a channel value v gives s, or s + 1 where v
 // is brighter: v clamped between s and s + 1. A copied pixel clamps between
 // its own value twice, a clear one between 0 and 255, and clamps in a row
@@ -399,36 +506,17 @@ void drawRange(size_t first, size_t end, SDL_Surface* target, const SDL_Rect& ar
 // picture n whatever the light does. Only the other pixels follow the full-
 // screen picture, and only the soft places holding such pixels are drawn
 // again.
-constexpr int kShortGap = 16;
-
 void ensureClamps() {
   if (memo.clampsKnown) return;
   ensureSoftAreas();
   ensurePictures(1);
-  SDL_Surface* scratch = memo.scratch;
-  SDL_FillRect(scratch, nullptr, 0);
-  drawAll(memo.draws, scratch);
-  memo.lowest = pictureOf(scratch);
-  SDL_FillRect(scratch, nullptr, 0xFFFFFFFF);
-  drawAll(memo.draws, scratch);
-  memo.highest = pictureOf(scratch);
-
+  memo.lowest = drawnOverColour(0);
+  memo.highest = drawnOverColour(0xFFFFFFFF);
+  findFollowingPixels();
+  // A soft place holding any pixel that follows the light is drawn again
+  // whole: the clamp of the draws before its first soft draw, then every
+  // draw from it on.
   const int w = memo.screen->w, h = memo.screen->h;
-  const Picture& darkest = memo.pictures[0];
-  memo.follows.assign(darkest.size(), 1);
-  if (memo.writer.brightest != nullptr) {
-    memo.writer.brightest(scratch);
-    drawAll(memo.draws, scratch);
-    for (int y = 0; y < h; ++y) {
-      const Uint32* bright = rowOf(scratch, y);
-      for (int x = 0; x < w; ++x) {
-        const size_t i = static_cast<size_t>(y) * w + x;
-        memo.follows[i] = ((darkest[i] ^ bright[x]) & 0xFFFFFF) != 0;
-      }
-    }
-  }
-  // A soft place holding any such pixel is drawn again whole: the clamp of
-  // the draws before its first soft draw, then every draw from it on.
   memo.softFollows.assign(memo.soft.size(), 0);
   for (size_t k = 0; k < memo.soft.size(); ++k) {
     const SDL_Rect& soft = memo.soft[k];
@@ -438,70 +526,16 @@ void ensureClamps() {
     if (!memo.softFollows[k]) continue;
     for (int y = soft.y; y < soft.y + soft.h; ++y)
       std::memset(&memo.follows[static_cast<size_t>(y) * w + soft.x], 1, soft.w);
-    for (Picture* bound : {&memo.lowest, &memo.highest}) {
-      SDL_Rect fill = soft;
-      SDL_FillRect(scratch, &fill, bound == &memo.lowest ? 0 : 0xFFFFFFFF);
-      drawRange(0, memo.firstSoft[k], scratch, soft);
-      for (int y = soft.y; y < soft.y + soft.h; ++y)
-        std::memcpy(&(*bound)[static_cast<size_t>(y) * w + soft.x], rowOf(scratch, y) + soft.x,
-                    sizeof(Uint32) * soft.w);
-    }
+    takePrefixBounds(k);
   }
-  SDL_Surface* plain = scratch;
-  memo.writer.draw(plain, memo.writer.plainArg, nullptr);
-  memo.unlit.resize(darkest.size());
+  memo.writer.draw(memo.scratch, memo.writer.plainArg, nullptr);
+  memo.unlit.resize(memo.lowest.size());
   for (int y = 0; y < h; ++y) {
     const size_t at = static_cast<size_t>(y) * w;
-    clampChannelsRow(&memo.unlit[at], rowOf(plain, y), &memo.lowest[at], &memo.highest[at], w);
+    clampChannelsRow(&memo.unlit[at], rowOf(memo.scratch, y), &memo.lowest[at], &memo.highest[at],
+                     w);
   }
-
-  // The runs: those where the draws clamp the picture, and those where
-  // they leave it as it is (no clamp needed). Short gaps between two runs
-  // are worked out too where no soft draw lies, since one longer run costs
-  // less than two; a gap in a run without clamp only where the clamp would
-  // leave the picture as it is too.
-  std::vector<Uint8> keptSoft(memo.follows.size(), 0);
-  for (size_t k = 0; k < memo.soft.size(); ++k) {
-    const SDL_Rect& soft = memo.soft[k];
-    if (memo.softFollows[k]) continue;
-    for (int y = soft.y; y < soft.y + soft.h; ++y)
-      std::memset(&keptSoft[static_cast<size_t>(y) * w + soft.x], 1, soft.w);
-  }
-  memo.followRuns.assign(h, {});
-  memo.freeRuns.assign(h, {});
-  for (int y = 0; y < h; ++y) {
-    const size_t at = static_cast<size_t>(y) * w;
-    Uint8* follows = &memo.follows[at];
-    std::vector<Uint8> unclamped(w);
-    for (int x = 0; x < w; ++x)
-      unclamped[x] = (memo.lowest[at + x] & 0xFFFFFF) == 0 &&
-                     (memo.highest[at + x] & 0xFFFFFF) == 0xFFFFFF && !keptSoft[at + x];
-    auto collect = [&](std::vector<PixelRun>& runs, auto&& wanted, auto&& bridged) {
-      for (int x = 0; x < w;) {
-        if (!wanted(x)) {
-          ++x;
-          continue;
-        }
-        const int from = x;
-        while (x < w && wanted(x)) ++x;
-        int gap = runs.empty() ? w : from - runs.back().to;
-        for (int g = from - gap; gap <= kShortGap && g < from; ++g)
-          if (!bridged(g)) gap = w;
-        if (gap <= kShortGap) {
-          runs.back().to = x;
-        } else {
-          runs.push_back(PixelRun{from, x});
-        }
-      }
-      for (const PixelRun& run : runs) std::memset(follows + run.from, 2, run.to - run.from);
-    };
-    collect(
-        memo.followRuns[y], [&](int x) { return follows[x] == 1 && !unclamped[x]; },
-        [&](int x) { return !keptSoft[at + x]; });
-    collect(
-        memo.freeRuns[y], [&](int x) { return follows[x] == 1 && unclamped[x]; },
-        [&](int x) { return unclamped[x] && follows[x] != 2; });
-  }
+  findRuns();
   memo.clampsKnown = true;
 }
 
