@@ -71,14 +71,10 @@ EmbossPlan* currentPlan = nullptr;
 const int16_t* plannedMap = nullptr;
 const SDL_Surface* plannedLight = nullptr;
 
+// Each channel summed and clamped where it lies in the word.
 inline Uint32 addClamped(Uint32 a, Uint32 b) {
-  Uint32 lo = (a & 0xFF) + (b & 0xFF);
-  Uint32 mid = ((a >> 8) & 0xFF) + ((b >> 8) & 0xFF);
-  Uint32 hi = ((a >> 16) & 0xFF) + ((b >> 16) & 0xFF);
-  lo = lo > 0xFF ? 0xFF : lo;
-  mid = mid > 0xFF ? 0xFF : mid;
-  hi = hi > 0xFF ? 0xFF : hi;
-  return lo | (mid << 8) | (hi << 16);
+  auto channel = [&](Uint32 mask) { return std::min((a & mask) + (b & mask), mask); };
+  return channel(0xFF) | channel(0xFF00) | channel(0xFF0000);
 }
 
 // Each of the three low bytes the larger of a's and b's; top byte 0.
