@@ -8,9 +8,9 @@
 //
 // While passes are kept, draws onto the screen are only noted, and done at
 // the flip. When a pass notes the same images and texts as the pass before
-// it, only the part of the screen that the background's light reaches is
-// drawn again; the rest is the picture those same draws made before, kept
-// from the first pass that made it. A pass over its own picture again is
+// it, only the pixels whose colour the background's light can change, where
+// it reaches, are drawn again; the rest is the picture those same draws made
+// before, kept from the first pass that made it. A pass over its own picture again is
 // kept the same way (its picture, and the one after, are kept too). Every
 // pixel's colour is the one the plain way of drawing gives; the unused top
 // byte, which no drawing reads and no display shows, is not kept up.
@@ -52,8 +52,8 @@ struct ScreenWriter {
   // An `arg` whose picture reaches nowhere; it is also the darkest: no
   // `arg` gives any channel of any pixel a smaller value.
   int plainArg;
-  // Draws, per pixel and channel, the largest value any `arg` gives (null
-  // when the picture is the same for every `arg`).
+  // Draws, per pixel and channel, the largest value any `arg` gives (null:
+  // every pixel is taken to change with `arg`).
   void (*brightest)(SDL_Surface* target);
 };
 
