@@ -142,7 +142,8 @@ void backgroundRedrawReferenceLoop() {
 
 // The same frames while passes are kept (as the game draws them): after the
 // first few with the same draws, a frame with the light moved draws only
-// what the light reaches, and one without a redraw only what changed.
+// what the light reaches, and one without a redraw only what changed; a
+// frame whose draws differ in one place, the kept frame and that place.
 void keepPasses() {
   static bool started = false;
   if (!started) startKeepingPasses();
@@ -155,6 +156,25 @@ void keptBoardFrame(bool lightMoved) {
   if (lightMoved) nextRedrawDue();
   drawBoard("Choose your case to keep.", "Press X to choose.", 1, 1);
   finishScreenPass();
+}
+
+// The kept board with the hand a step further on at every pass (a picture
+// moving: an animation's frame), the light moved.
+void boardWithHand(int x, bool lightMoved) {
+  settings.country = US;
+  if (lightMoved) nextRedrawDue();
+  drawBoard("Choose your case to keep.", "Press X to choose.", 1, 1);
+  drawImage(assets.hand, x, 60);
+  finishScreenPass();
+}
+
+void changedBoardFrame() {
+  static int step = 0;
+  keepPasses();
+  if (step == 0) {  // first the board with the hand still, until kept
+    for (int i = 0; i < 6; ++i) boardWithHand(100, i % 2 == 0);
+  }
+  boardWithHand(102 + (step++ % 8) * 2, true);
 }
 
 void keptMainMenuFrame() {
@@ -183,6 +203,7 @@ const std::vector<Case>& cases() {
       {"board_frame_us_kept", [] { keptBoardFrame(true); }},
       {"board_frame_us_kept_unlit", [] { keptBoardFrame(false); }},
       {"main_menu_frame_kept", keptMainMenuFrame},
+      {"board_frame_us_changed", changedBoardFrame},
   };
   return all;
 }

@@ -119,17 +119,23 @@ struct Pass {
   bool shotHalfway;  // finished in the middle, as a screenshot does
 };
 
+// The lists of draws: 0 and 1 differ in one place; 2 has a text more in the
+// middle, 3 two pictures fewer; from 10 on, a picture moves a step with
+// each list (an animation).
 void draw(const Pictures& p, int list, bool shotHalfway) {
   const SDL_Rect whole = {0, 0, 90, 70};
   putImage(p.binary, whole, screen, 20, 30);
   putText(p.text, screen, 35, 60);
   if (shotHalfway) finishScreenPass();
-  SDL_SetAlpha(p.plain, SDL_SRCALPHA, 100);
-  putImage(p.plain, SDL_Rect{0, 0, 50, 20}, screen, 150, 40);
-  SDL_SetAlpha(p.plain, SDL_SRCALPHA, 200);
-  putImage(p.plain, SDL_Rect{0, 0, 50, 20}, screen, 160, 50);
+  if (list == 2) putText(p.text, screen, 130, 100);
+  if (list != 3) {
+    SDL_SetAlpha(p.plain, SDL_SRCALPHA, 100);
+    putImage(p.plain, SDL_Rect{0, 0, 50, 20}, screen, 150, 40);
+    SDL_SetAlpha(p.plain, SDL_SRCALPHA, 200);
+    putImage(p.plain, SDL_Rect{0, 0, 50, 20}, screen, 160, 50);
+  }
   putImage(p.graded, SDL_Rect{0, 0, 40, 30}, screen, list == 1 ? 250 : 240, 150);
-  putImage(p.binary, SDL_Rect{10, 5, 50, 40}, screen, 100, 120);
+  putImage(p.binary, SDL_Rect{10, 5, 50, 40}, screen, list >= 10 ? 90 + list : 100, 120);
   putText(p.text, screen, 200, 200);
   putImage(p.solid, SDL_Rect{0, 0, 80, 24}, screen, 40, 180);
   putText(p.text, screen, 45, 184);
@@ -184,6 +190,21 @@ TEST(KeptPasses, EveryPassHasTheColoursOfThePlainWay) {
   }
   passes.push_back({&kBand, 54, 0, false});
   passes.push_back({nullptr, 0, 0, false});
+  for (int step = 0; step < 6; ++step) {  // a picture moving, at every pass
+    passes.push_back({&kBand, 58 + 4 * step, 10 + 2 * step, false});
+    passes.push_back({nullptr, 0, 11 + 2 * step, false});
+  }
+  passes.push_back({&kBand, 82, 0, false});  // back to the kept draws
+  passes.push_back({nullptr, 0, 0, false});
+  passes.push_back({&kBand, 86, 0, false});
+  for (int list : {2, 3}) {  // a draw more, two fewer: each for a while
+    for (int step = 0; step < 4; ++step) {
+      passes.push_back({&kBand, 90 + 4 * step, list, false});
+      passes.push_back({nullptr, 0, list, false});
+    }
+  }
+  passes.push_back({&kBand, 20, 0, false});
+  passes.push_back({nullptr, 0, 0, false});
 
   startKeepingPasses();
   const std::vector<std::string> kept = play(passes, p);
@@ -194,8 +215,9 @@ TEST(KeptPasses, EveryPassHasTheColoursOfThePlainWay) {
 
   ASSERT_EQ(kept.size(), plain.size());
   for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(kept[i] == plain[i]) << "pass " << i;
-  // The kept way was taken, not only the plain one.
+  // The kept ways were taken, not only the plain one.
   EXPECT_GT(counts.kept, 10);
+  EXPECT_GT(counts.changed, 10);
 
   for (SDL_Surface* s : {p.solid, p.binary, p.graded, p.plain, p.text, base, screen})
     SDL_FreeSurface(s);

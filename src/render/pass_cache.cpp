@@ -187,6 +187,13 @@ struct Memo {
   bool screenKnown = false;
   int depth = 0;
   SDL_Rect area{};
+  // Places where the screen holds, instead, the picture of other draws
+  // drawn there the plain way (see changedPass()).
+  std::vector<SDL_Rect> elsewhere;
+  // The last list of draws other than these, and for how many redraws of
+  // the full-screen picture it has stayed.
+  std::vector<Op> newer;
+  int newerPasses = 0;
 };
 
 Memo memo;
@@ -198,6 +205,7 @@ PassCounts counts;
 // `keepScratch` (it fits the screen as long as the screen is the same).
 void forgetAll(bool keepScratch = false) {
   release(memo.draws);
+  release(memo.newer);
   SDL_Surface* scratch = memo.scratch;
   if (!keepScratch && scratch != nullptr) SDL_FreeSurface(scratch);
   memo = Memo{};
@@ -332,6 +340,23 @@ SDL_Rect within(const SDL_Rect& a, const SDL_Rect& b) {
                   static_cast<Uint16>(right - left), static_cast<Uint16>(bottom - top)};
 }
 
+// Rectangles merged until none overlaps another.
+std::vector<SDL_Rect> merged(std::vector<SDL_Rect> areas) {
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = 0; i < areas.size() && !joined; ++i) {
+      for (size_t j = i + 1; j < areas.size(); ++j) {
+        if (!overlap(areas[i], areas[j])) continue;
+        areas[i] = around(areas[i], areas[j]);
+        areas.erase(areas.begin() + static_cast<long>(j));
+        joined = true;
+        break;
+      }
+    }
+  }
+  return areas;
+}
+
 // The places of the partly transparent draws, on the screen, merged until
 // none overlaps another: each is drawn again once, never twice.
 std::vector<SDL_Rect> softAreas(const std::vector<Op>& draws, const std::vector<bool>& isSoft,
@@ -342,19 +367,7 @@ std::vector<SDL_Rect> softAreas(const std::vector<Op>& draws, const std::vector<
     const SDL_Rect place = onScreen(placeOf(draws[i]), s);
     if (!empty(place)) areas.push_back(place);
   }
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (size_t i = 0; i < areas.size() && !merged; ++i) {
-      for (size_t j = i + 1; j < areas.size(); ++j) {
-        if (!overlap(areas[i], areas[j])) continue;
-        areas[i] = around(areas[i], areas[j]);
-        areas.erase(areas.begin() + static_cast<long>(j));
-        merged = true;
-        break;
-      }
-    }
-  }
-  return areas;
+  return merged(std::move(areas));
 }
 
 void ensureSoftAreas() {
@@ -377,13 +390,20 @@ void ensureSoftAreas() {
   memo.softKnown = true;
 }
 
-// Draws the draws numbered first..end - 1 that lie in `area`, clipped to it.
-void drawRange(size_t first, size_t end, SDL_Surface* target, const SDL_Rect& area) {
+// Draws the draws from `first` to `end` that lie in `area`, clipped to it.
+void drawClipped(std::vector<Op>::const_iterator first, std::vector<Op>::const_iterator end,
+                 SDL_Surface* target, const SDL_Rect& area) {
   SDL_Rect clip = area;
   SDL_SetClipRect(target, &clip);
-  for (size_t i = first; i < end; ++i)
-    if (overlap(placeOf(memo.draws[i]), area)) draw(memo.draws[i], target);
+  for (auto op = first; op != end; ++op)
+    if (overlap(placeOf(*op), area)) draw(*op, target);
   SDL_SetClipRect(target, nullptr);
+}
+
+// The kept draws numbered first..end - 1 that lie in `area`, clipped to it.
+void drawRange(size_t first, size_t end, SDL_Surface* target, const SDL_Rect& area) {
+  drawClipped(memo.draws.cbegin() + static_cast<long>(first),
+              memo.draws.cbegin() + static_cast<long>(end), target, area);
 }
 
 // What the draws make of the screen filled with `colour`.
@@ -615,27 +635,163 @@ void startOver(std::vector<Op>::const_iterator begin, std::vector<Op>::const_ite
   memo.hasDraws = true;
 }
 
+// A pass with a new full-screen picture and the kept draws: outside the
+// light's reach it draws picture 1 again, and so does it within, except
+// where the pixels follow the light: there the lit background, clamped,
+// and the soft places drawn.
+void keptLitPass(const Op& writer, const SDL_Rect& reach) {
+  ensureClamps();
+  for (const SDL_Rect& left : outside(memo.area, reach)) copyPicture(1, left);
+  turnPicture(memo.depth, 1, reach);
+  drawFollowingWithin(writer, reach);
+  drawSoftWithin(reach, true);
+}
+
+// A pass of the kept draws over the picture of the pass before; returns the
+// number of the picture the screen now holds outside the area.
+int keptPassOver() {
+  const int depth = ensurePictures(memo.depth + 1);
+  ensureClamps();
+  turnPicture(memo.depth, depth, memo.area);
+  // Inside the area the pixels that follow the light hold what these
+  // draws made of it: only the soft places among them change.
+  drawSoftWithin(memo.area, false);
+  return depth;
+}
+
+// Whether the kept pictures can make this pass (a full-screen picture from
+// `writer`, or none when null) for the kept draws.
+bool keptPicturesFit(const Op* writer) {
+  if (!memo.hasWriter || !memo.screenKnown || memo.writerPasses < 1) return false;
+  if (writer != nullptr && !sameWriter(memo.writer, writer->writer)) return false;
+  return ensurePictures(1) == 1;
+}
+
+// ---- a pass whose draws differ from the kept ones in a few places ----
+//
+// Where none of the draws that differ lies, the pixels meet the same draws
+// in the same order as the kept ones: the kept pictures make the pass
+// there. The places of the draws that differ (in the kept list and in the
+// new one) are drawn the plain way over that. An animation thus costs the
+// kept pass plus its own places; a list that stays for two redraws of the
+// full-screen picture is kept instead, from a whole pass.
+
+using OpIt = std::vector<Op>::const_iterator;
+
+// The places of the draws that differ between the kept list and
+// [begin, end) (whatever lies between the same start and the same end of
+// both), with those where the screen holds other draws' picture, merged.
+std::vector<SDL_Rect> changedPlaces(OpIt begin, OpIt end) {
+  const std::vector<Op>& kept = memo.draws;
+  const size_t n = static_cast<size_t>(end - begin), k = kept.size();
+  size_t head = 0, tail = 0;
+  while (head < std::min(n, k) && sameDraw(begin[static_cast<long>(head)], kept[head])) ++head;
+  while (tail < std::min(n, k) - head &&
+         sameDraw(begin[static_cast<long>(n - 1 - tail)], kept[k - 1 - tail]))
+    ++tail;
+  std::vector<SDL_Rect> places = memo.elsewhere;
+  auto add = [&](const Op& op) {
+    const SDL_Rect place = onScreen(placeOf(op), memo.screen);
+    if (!empty(place)) places.push_back(place);
+  };
+  for (size_t i = head; i < k - tail; ++i) add(kept[i]);
+  for (size_t i = head; i < n - tail; ++i) add(begin[static_cast<long>(i)]);
+  return merged(std::move(places));
+}
+
+bool fewPixels(const std::vector<SDL_Rect>& places) {
+  long pixels = 0;
+  for (const SDL_Rect& r : places) pixels += static_cast<long>(r.w) * r.h;
+  return pixels <= static_cast<long>(memo.screen->w) * memo.screen->h / 2;
+}
+
+// Notes [begin, end) as the newest list other than the kept one; returns
+// for how many redraws of the full-screen picture it has stayed.
+int noteNewer(OpIt begin, OpIt end, bool redraw) {
+  const bool same = memo.newer.size() == static_cast<size_t>(end - begin) &&
+                    std::equal(begin, end, memo.newer.cbegin(), sameDraw);
+  if (!same) {
+    release(memo.newer);
+    memo.newer = copyOf(begin, end);
+    memo.newerPasses = 0;
+  } else if (redraw) {
+    ++memo.newerPasses;
+  }
+  return memo.newerPasses;
+}
+
+void forgetNewer() {
+  release(memo.newer);
+  memo.newerPasses = 0;
+}
+
+// Tries the pass as the kept pass with its differing places drawn the
+// plain way; false when it is better drawn whole.
+bool changedPass(const Op* writer, OpIt begin, OpIt end, bool sameDraws) {
+  if (!keptPicturesFit(writer)) return false;
+  if (!sameDraws && noteNewer(begin, end, writer != nullptr) >= 2) return false;
+  const std::vector<SDL_Rect> places = changedPlaces(begin, end);
+  if (!fewPixels(places)) return false;
+  SDL_Surface* s = memo.screen;
+  if (writer != nullptr) {
+    const SDL_Rect reach = onScreen(writer->writer.reach(writer->arg), s);
+    keptLitPass(*writer, reach);
+    for (const SDL_Rect& place : places) {
+      SDL_Rect area = place;
+      writer->writer.draw(s, writer->arg, &area);
+      drawClipped(begin, end, s, place);
+    }
+    memo.depth = 1;
+    memo.area = reach;
+  } else {
+    // Over the pass before: its picture in the places is put back after
+    // the kept pass, and the new draws go over it.
+    std::vector<Picture> before;
+    for (const SDL_Rect& place : places) {
+      Picture saved(static_cast<size_t>(place.w) * place.h);
+      for (int y = 0; y < place.h; ++y)
+        std::memcpy(&saved[static_cast<size_t>(y) * place.w], rowOf(s, place.y + y) + place.x,
+                    sizeof(Uint32) * place.w);
+      before.push_back(std::move(saved));
+    }
+    memo.depth = keptPassOver();
+    for (size_t k = 0; k < places.size(); ++k) {
+      const SDL_Rect& place = places[k];
+      for (int y = 0; y < place.h; ++y)
+        std::memcpy(rowOf(s, place.y + y) + place.x, &before[k][static_cast<size_t>(y) * place.w],
+                    sizeof(Uint32) * place.w);
+      drawClipped(begin, end, s, place);
+    }
+  }
+  memo.elsewhere = places;
+  if (sameDraws) memo.elsewhere.clear();  // the places now hold the kept draws' picture
+  ++counts.changed;
+  return true;
+}
+
 void finishPass(std::vector<Op>& ops) {
   if (memo.screen != screen) forgetAll();
   const bool startsWithWriter = ops.front().kind == Op::Kind::Writer;
+  const Op* writerOp = startsWithWriter ? &ops.front() : nullptr;
   const auto drawsBegin = ops.cbegin() + (startsWithWriter ? 1 : 0);
   const bool sameDraws = memo.hasDraws &&
                          memo.draws.size() == static_cast<size_t>(ops.cend() - drawsBegin) &&
                          std::equal(drawsBegin, ops.cend(), memo.draws.cbegin(), sameDraw);
+  if (sameDraws) forgetNewer();
+  if ((!sameDraws || !memo.elsewhere.empty()) && memo.hasDraws &&
+      changedPass(writerOp, drawsBegin, ops.cend(), sameDraws)) {
+    return;
+  }
+  // Where the screen holds other draws' picture, no kept picture fits.
+  const bool screenFits = memo.elsewhere.empty();
+  memo.elsewhere.clear();
 
   if (startsWithWriter) {
     const Op& writer = ops.front();
     const SDL_Rect reach = onScreen(writer.writer.reach(writer.arg), screen);
     const bool same = sameDraws && memo.hasWriter && sameWriter(memo.writer, writer.writer);
-    if (same && memo.screenKnown && memo.writerPasses >= 1 && ensurePictures(1) == 1) {
-      // Outside the light's reach this pass draws picture 1 again, and so
-      // does it within, except where the pixels follow the light: there the
-      // lit background, clamped, and the soft places drawn.
-      ensureClamps();
-      for (const SDL_Rect& left : outside(memo.area, reach)) copyPicture(1, left);
-      turnPicture(memo.depth, 1, reach);
-      drawFollowingWithin(writer, reach);
-      drawSoftWithin(reach, true);
+    if (same && screenFits && keptPicturesFit(&writer)) {
+      keptLitPass(writer, reach);
       ++counts.kept;
     } else {
       drawAll(ops, screen);
@@ -654,14 +810,8 @@ void finishPass(std::vector<Op>& ops) {
     return;
   }
 
-  if (sameDraws && memo.hasWriter && memo.screenKnown && memo.writerPasses >= 1) {
-    const int depth = ensurePictures(memo.depth + 1);
-    ensureClamps();
-    turnPicture(memo.depth, depth, memo.area);
-    // Inside the area the pixels that follow the light hold what these
-    // draws made of it: only the soft places among them change.
-    drawSoftWithin(memo.area, false);
-    memo.depth = depth;
+  if (sameDraws && screenFits && keptPicturesFit(nullptr)) {
+    memo.depth = keptPassOver();
     ++counts.kept;
     return;
   }

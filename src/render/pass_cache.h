@@ -72,10 +72,12 @@ void putScreenWriter(const ScreenWriter& writer, int arg);
 // screenshot; harmless at any time.
 void finishScreenPass();
 
-// Figures for tests and the benchmark: passes drawn whole, and passes drawn
-// only where the light reaches (or not at all).
+// Figures for tests and the benchmark: passes drawn whole, passes drawn
+// only where the light can change the picture (or not at all), and passes
+// whose draws differed from the kept ones in a few places.
 struct PassCounts {
   long whole = 0;
   long kept = 0;
+  long changed = 0;
 };
 PassCounts passCounts();
