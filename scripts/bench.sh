@@ -150,6 +150,7 @@ BEGIN {
     row("  on ARM (armel, qemu-arm)", n(a) " instr", "<= 1,600,000", n(ar) " instr", pass(a <= 1600000))
     if (b == 1) keptRows("board_frame_us_kept", "  kept, the light moved")
     if (b == 1) keptRows("board_frame_us_kept_unlit", "  kept, no redraw due")
+    if (b == 1) keptRows("board_frame_us_changed", "  kept, one picture moved")
   }
   i = get("instr.fast", "main_menu_frame"); r = get("instr.ref", "main_menu_frame")
   row("main-menu frame", n(i) " instr", "<= 900,000", n(r) " instr", pass(i <= 900000))
