@@ -187,59 +187,98 @@ TEST(LibraryExactBlend, RandomTextPixelsGiveTheLibrarysBytes) {
   SDL_FreeSurface(byShortcut);
 }
 
+// Where a 37 x 23 picture is drawn onto a 64 x 48 one.
+struct ClipCase {
+  const char* what;
+  SDL_Rect from;
+  Sint16 x, y;
+  SDL_Rect clip;  // w = 0: the whole target
+  Uint8 surfaceAlpha;
+};
+const ClipCase kClipCases[] = {
+    {"inside", {0, 0, 37, 23}, 5, 6, {0, 0, 0, 0}, 255},
+    {"part of the source", {3, 4, 11, 9}, 20, 1, {0, 0, 0, 0}, 255},
+    {"off the left and top", {0, 0, 37, 23}, -9, -5, {0, 0, 0, 0}, 255},
+    {"off the right and bottom", {0, 0, 37, 23}, 50, 40, {0, 0, 0, 0}, 255},
+    {"source rectangle beyond the source", {-4, -2, 60, 60}, 7, 7, {0, 0, 0, 0}, 255},
+    {"clip rectangle", {0, 0, 37, 23}, 2, 3, {10, 8, 15, 9}, 255},
+    {"wholly outside", {0, 0, 37, 23}, 70, 60, {0, 0, 0, 0}, 255},
+    {"empty source rectangle", {0, 0, 0, 23}, 1, 1, {0, 0, 0, 0}, 255},
+    {"surface alpha on an alpha image", {0, 0, 37, 23}, 5, 6, {0, 0, 0, 0}, 100},
+};
+
+// Draws `source` as `c` says onto random pictures by the library and by
+// `shortcut`, and compares every byte and the rectangle drawn.
+void expectDrawnAsTheLibrary(SDL_Surface* source, const ClipCase& c, std::mt19937& random,
+                             bool (*shortcut)(SDL_Surface*, SDL_Rect*, SDL_Surface*, SDL_Rect*)) {
+  SCOPED_TRACE(c.what);
+  SDL_Surface* byLibrary = makeSurface(64, 48);
+  SDL_Surface* byShortcut = makeSurface(64, 48);
+  fillRandom(byLibrary, random);
+  std::memcpy(byShortcut->pixels, byLibrary->pixels, byLibrary->pitch * byLibrary->h);
+  SDL_Rect clip = c.clip.w != 0 ? c.clip : SDL_Rect{0, 0, 64, 48};
+  SDL_SetClipRect(byLibrary, &clip);
+  SDL_SetClipRect(byShortcut, &clip);
+  SDL_Rect from = c.from, to = {c.x, c.y, 0, 0};
+  SDL_BlitSurface(source, &from, byLibrary, &to);
+  SDL_Rect from2 = c.from, to2 = {c.x, c.y, 0, 0};
+  EXPECT_TRUE(shortcut(source, &from2, byShortcut, &to2));
+  EXPECT_EQ(bytesOf(byShortcut), bytesOf(byLibrary));
+  EXPECT_EQ(to2.x, to.x);
+  EXPECT_EQ(to2.y, to.y);
+  EXPECT_EQ(to2.w, to.w);
+  EXPECT_EQ(to2.h, to.h);
+  SDL_FreeSurface(byLibrary);
+  SDL_FreeSurface(byShortcut);
+}
+
 TEST(LibraryExactBlend, ClipsLikeTheLibraryAndIgnoresTheSurfaceAlpha) {
   PINNED_TO_CLASSIC_SDL();
-  struct Case {
-    const char* what;
-    SDL_Rect from;
-    Sint16 x, y;
-    SDL_Rect clip;  // w = 0: the whole target
-    Uint8 surfaceAlpha;
-  } cases[] = {
-      {"inside", {0, 0, 37, 23}, 5, 6, {0, 0, 0, 0}, 255},
-      {"part of the source", {3, 4, 11, 9}, 20, 1, {0, 0, 0, 0}, 255},
-      {"off the left and top", {0, 0, 37, 23}, -9, -5, {0, 0, 0, 0}, 255},
-      {"off the right and bottom", {0, 0, 37, 23}, 50, 40, {0, 0, 0, 0}, 255},
-      {"source rectangle beyond the source", {-4, -2, 60, 60}, 7, 7, {0, 0, 0, 0}, 255},
-      {"clip rectangle", {0, 0, 37, 23}, 2, 3, {10, 8, 15, 9}, 255},
-      {"wholly outside", {0, 0, 37, 23}, 70, 60, {0, 0, 0, 0}, 255},
-      {"empty source rectangle", {0, 0, 0, 23}, 1, 1, {0, 0, 0, 0}, 255},
-      {"surface alpha on an alpha image", {0, 0, 37, 23}, 5, 6, {0, 0, 0, 0}, 100},
-  };
   std::mt19937 random(11);
   for (const BlendKind& kind : kBlendKinds) {
+    SCOPED_TRACE(kind.name);
     SDL_Surface* source = kind.make(37, 23);  // an odd width: a tail of pixels
     fillRandom(source, random);
-    SDL_Surface* byLibrary = makeSurface(64, 48);
-    SDL_Surface* byShortcut = makeSurface(64, 48);
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(kind.name) + ", " + c.what);
+    for (const ClipCase& c : kClipCases) {
       SDL_SetAlpha(source, SDL_SRCALPHA, c.surfaceAlpha);
-      fillRandom(byLibrary, random);
-      std::memcpy(byShortcut->pixels, byLibrary->pixels, byLibrary->pitch * byLibrary->h);
-      SDL_Rect clip = c.clip.w != 0 ? c.clip : SDL_Rect{0, 0, 64, 48};
-      SDL_SetClipRect(byLibrary, &clip);
-      SDL_SetClipRect(byShortcut, &clip);
-      SDL_Rect from = c.from, to = {c.x, c.y, 0, 0};
-      SDL_BlitSurface(source, &from, byLibrary, &to);
-      SDL_Rect from2 = c.from, to2 = {c.x, c.y, 0, 0};
-      ASSERT_TRUE(kind.shortcut(source, &from2, byShortcut, &to2));
-      EXPECT_EQ(bytesOf(byShortcut), bytesOf(byLibrary));
-      EXPECT_EQ(to2.x, to.x);
-      EXPECT_EQ(to2.y, to.y);
-      EXPECT_EQ(to2.w, to.w);
-      EXPECT_EQ(to2.h, to.h);
+      expectDrawnAsTheLibrary(source, c, random, kind.shortcut);
     }
     SDL_FreeSurface(source);
-    SDL_FreeSurface(byLibrary);
-    SDL_FreeSurface(byShortcut);
   }
+}
+
+// An opaque image of three bytes a pixel is copied, every byte of the
+// target as the library writes it (its unused top byte included).
+TEST(LibraryExactBlend, OpaqueImagesAreCopiedAsTheLibraryCopiesThem) {
+  PINNED_TO_CLASSIC_SDL();
+  std::mt19937 random(13);
+  SDL_Surface* source = SDL_CreateRGBSurface(SDL_SWSURFACE, 37, 23, 24, 0xFF, 0xFF00, 0xFF0000, 0);
+  for (int y = 0; y < source->h; ++y) {
+    Uint8* row = static_cast<Uint8*>(source->pixels) + y * source->pitch;
+    for (int x = 0; x < 3 * source->w; ++x) row[x] = static_cast<Uint8>(random());
+  }
+  for (const ClipCase& c : kClipCases)
+    if (c.surfaceAlpha == 255) expectDrawnAsTheLibrary(source, c, random, copyLoadedRgb);
+  SDL_FreeSurface(source);
 }
 
 TEST(LibraryExactBlend, LeavesOtherFormatsToTheLibrary) {
   // Each shortcut takes only its own format: not the other's, not a picture
   // without alpha, not one with a colour key.
   SDL_Surface* target = makeSurface(8, 8);
+  {
+    // Nor does the copy take a picture with alpha, a faded one or a keyed one.
+    SDL_Surface* withAlpha = makeLoadedRgba(4, 4);
+    SDL_Surface* faded = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 24, 0xFF, 0xFF00, 0xFF0000, 0);
+    SDL_SetAlpha(faded, SDL_SRCALPHA, 128);
+    SDL_Surface* keyed = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 24, 0xFF, 0xFF00, 0xFF0000, 0);
+    SDL_SetColorKey(keyed, SDL_SRCCOLORKEY, 0);
+    for (SDL_Surface* source : {withAlpha, faded, keyed}) {
+      SDL_Rect from = {0, 0, 4, 4}, to = {0, 0, 0, 0};
+      EXPECT_FALSE(copyLoadedRgb(source, &from, target, &to));
+      SDL_FreeSurface(source);
+    }
+  }
   for (const BlendKind& kind : kBlendKinds) {
     SCOPED_TRACE(kind.name);
     SDL_Surface* otherKind =
@@ -276,7 +315,8 @@ TEST(LibraryExactBlend, TheGamesOwnImagesLookTheSame) {
     SDL_Rect to = {3, 2, 0, 0};
     SDL_BlitSurface(image, &from, byLibrary, &to);
     SDL_Rect from2 = from, to2 = {3, 2, 0, 0};
-    if (blendLoadedImage(image, &from2, byShortcut, &to2)) {
+    if (blendLoadedImage(image, &from2, byShortcut, &to2) ||
+        copyLoadedRgb(image, &from2, byShortcut, &to2)) {
       ++blended;
       EXPECT_EQ(bytesOf(byShortcut), bytesOf(byLibrary)) << name;
     }

@@ -228,20 +228,46 @@ bool clipLikeLibrary(const SDL_Surface* source, const SDL_Rect* from, const SDL_
   return true;
 }
 
-// Clips, then blends every row of the clipped rectangle with `row`.
+// Clips, then draws every row of the clipped rectangle with
+// `row(first source byte, first target pixel, pixels)`.
 template <typename Row>
-void blendClipped(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, SDL_Rect* to, Row row) {
+void forClippedRows(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, SDL_Rect* to,
+                    Row row) {
   int sx = 0, sy = 0;
   if (!clipLikeLibrary(source, from, target, to, sx, sy)) return;
   for (int y = 0; y < to->h; ++y) {
-    const Uint32* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
-                                                        (sy + y) * source->pitch) +
-                        sx;
+    const Uint8* src = static_cast<const Uint8*>(source->pixels) + (sy + y) * source->pitch +
+                       sx * source->format->BytesPerPixel;
     Uint32* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
                                             (to->y + y) * target->pitch) +
                   to->x;
     row(src, dst, to->w);
   }
+}
+
+// The same for a source of 32-bit pixels.
+template <void (*row)(const Uint32*, Uint32*, int)>
+void blendClipped(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, SDL_Rect* to) {
+  forClippedRows(source, from, target, to, [](const Uint8* src, Uint32* dst, int n) {
+    row(reinterpret_cast<const Uint32*>(src), dst, n);
+  });
+}
+
+// An image without an alpha channel as the image loader gives it (three
+// bytes a pixel, red first), drawn as it is: neither surface alpha nor a
+// colour key.
+bool isLoadedOpaqueRgb(const SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  return SDL_BYTEORDER == SDL_LIL_ENDIAN && f->BytesPerPixel == 3 && f->Rmask == 0xFF &&
+         f->Gmask == 0xFF00 && f->Bmask == 0xFF0000 && f->Amask == 0 &&
+         (s->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY | SDL_RLEACCEL | SDL_RLEACCELOK)) == 0;
+}
+
+// The library copies such a pixel channel by channel into the screen's
+// order and leaves the unused top byte 0.
+void copyRgbRow(const Uint8* src, Uint32* dst, int n) {
+  for (int x = 0; x < n; ++x, src += 3)
+    dst[x] = static_cast<Uint32>(src[0]) << 16 | static_cast<Uint32>(src[1]) << 8 | src[2];
 }
 
 bool shortcutAllowed(const SDL_Surface* source, const SDL_Surface* target) {
@@ -258,12 +284,18 @@ bool libraryBlendsLikeClassic() {
 
 bool blendLoadedImage(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, SDL_Rect* to) {
   if (!isLoadedRgba(source) || !shortcutAllowed(source, target)) return false;
-  blendClipped(source, from, target, to, blendRow);
+  blendClipped<blendRow>(source, from, target, to);
+  return true;
+}
+
+bool copyLoadedRgb(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, SDL_Rect* to) {
+  if (!isLoadedOpaqueRgb(source) || !shortcutAllowed(source, target)) return false;
+  forClippedRows(source, from, target, to, copyRgbRow);
   return true;
 }
 
 bool blendRenderedText(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, SDL_Rect* to) {
   if (!isRenderedArgb(source) || !shortcutAllowed(source, target)) return false;
-  blendClipped(source, from, target, to, blendSameOrderRow);
+  blendClipped<blendSameOrderRow>(source, from, target, to);
   return true;
 }

@@ -1,9 +1,9 @@
-// Faster copies of the two blends the game leans on most, onto the 32-bit
+// Faster copies of the draws the game leans on most, onto the 32-bit
 // screen: images with their own alpha channel, as the image loader gives
-// them (red in the lowest byte), and rendered texts. The SDL library takes a
-// pixel-by-pixel route for each; these do the very same arithmetic, several
-// pixels at a time, so every byte they write is the byte the library would
-// have written.
+// them (red in the lowest byte), rendered texts, and opaque images without
+// alpha (three bytes a pixel). The SDL library takes a slow pixel-by-pixel
+// route for each; these do the very same arithmetic, several pixels at a
+// time, so every byte they write is the byte the library would have written.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -13,6 +13,11 @@
 // and need no locking and the library in use blends like the classic one;
 // otherwise does nothing and returns false.
 bool blendLoadedImage(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, SDL_Rect* to);
+
+// The same for an image without an alpha channel as the image loader gives
+// it (three bytes a pixel, red first) and with neither surface alpha nor a
+// colour key: a plain copy into the screen's channel order.
+bool copyLoadedRgb(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, SDL_Rect* to);
 
 // The same for a rendered text (the screen's channel order with alpha in the
 // highest byte), which the library blends with arithmetic of its own.

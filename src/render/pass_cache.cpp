@@ -98,7 +98,9 @@ class NotedSettings {
 
 void drawImageNow(SDL_Surface* source, SDL_Rect from, SDL_Surface* target, int x, int y) {
   SDL_Rect to = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-  if (!referenceDrawing() && blendLoadedImage(source, &from, target, &to)) return;
+  if (!referenceDrawing() &&
+      (blendLoadedImage(source, &from, target, &to) || copyLoadedRgb(source, &from, target, &to)))
+    return;
   SDL_BlitSurface(source, &from, target, &to);
 }
 
