@@ -120,11 +120,11 @@ struct Pass {
 };
 
 // The lists of draws: 0 and 1 differ in one place; 2 has a text more in the
-// middle, 3 two pictures fewer; from 10 on, a picture moves a step with
-// each list (an animation).
+// middle, 3 two pictures fewer, 4 its first picture elsewhere (two large
+// places); from 10 on, a picture moves a step with each list (an animation).
 void draw(const Pictures& p, int list, bool shotHalfway) {
   const SDL_Rect whole = {0, 0, 90, 70};
-  putImage(p.binary, whole, screen, 20, 30);
+  putImage(p.binary, whole, screen, list == 4 ? 120 : 20, list == 4 ? 90 : 30);
   putText(p.text, screen, 35, 60);
   if (shotHalfway) finishScreenPass();
   if (list == 2) putText(p.text, screen, 130, 100);
@@ -159,14 +159,34 @@ std::vector<std::string> play(const std::vector<Pass>& passes, const Pictures& p
   return pictures;
 }
 
-TEST(KeptPasses, EveryPassHasTheColoursOfThePlainWay) {
+// The base, the screen and the pictures, and back.
+Pictures setUpScreen() {
   startVirtualClock();
   std::mt19937 random(3);
   base = makeSurface(320, 240);
   for (int y = 0; y < 240; ++y)
     for (int x = 0; x < 320; ++x) pixel(base, x, y) = random() & 0x7F7F7F;
   screen = makeSurface(320, 240);
-  const Pictures p = makePictures();
+  return makePictures();
+}
+
+void tearDownScreen(const Pictures& p) {
+  for (SDL_Surface* s : {p.solid, p.binary, p.graded, p.plain, p.text, base, screen})
+    SDL_FreeSurface(s);
+  screen = nullptr;
+  platform::reset();
+}
+
+// Redraws with the light moving from `light` on, each with a pass over it.
+void addRedraws(std::vector<Pass>& passes, int count, int list, int light) {
+  for (int i = 0; i < count; ++i) {
+    passes.push_back({&kBand, light + 4 * i, list, false});
+    passes.push_back({nullptr, 0, list, false});
+  }
+}
+
+TEST(KeptPasses, EveryPassHasTheColoursOfThePlainWay) {
+  const Pictures p = setUpScreen();
 
   std::vector<Pass> passes;
   for (int step = 0; step < 6; ++step) {  // the light moving, a pass over each
@@ -218,11 +238,47 @@ TEST(KeptPasses, EveryPassHasTheColoursOfThePlainWay) {
   // The kept ways were taken, not only the plain one.
   EXPECT_GT(counts.kept, 10);
   EXPECT_GT(counts.changed, 10);
+  tearDownScreen(p);
+}
 
-  for (SDL_Surface* s : {p.solid, p.binary, p.graded, p.plain, p.text, base, screen})
-    SDL_FreeSurface(s);
-  screen = nullptr;
-  platform::reset();
+// Draws that take turns with others in a few places (a hint line that
+// changes every few seconds) leave the kept list as it is: each turn is
+// drawn over the kept pictures, none whole. Draws that differ in large
+// places and stay are kept instead, once drawing their places has cost
+// about as much as keeping them.
+TEST(KeptPasses, ListsAreKeptOnlyWhenKeepingThemCostsLess) {
+  const Pictures p = setUpScreen();
+  struct Stretch {
+    std::vector<Pass> passes;
+    PassCounts counts;  // those of the stretch alone
+  } settle, turns, stays, after;
+  addRedraws(settle.passes, 4, 0, 0);
+  for (int turn = 0; turn < 6; ++turn) addRedraws(turns.passes, 12, turn % 2, 16 + turn);
+  addRedraws(stays.passes, 40, 4, 30);
+  addRedraws(after.passes, 5, 4, 70);
+
+  startKeepingPasses();
+  std::vector<std::string> kept;
+  for (Stretch* stretch : {&settle, &turns, &stays, &after}) {
+    const PassCounts before = passCounts();
+    for (std::string& picture : play(stretch->passes, p)) kept.push_back(std::move(picture));
+    const PassCounts now = passCounts();
+    stretch->counts = {now.whole - before.whole, now.kept - before.kept,
+                       now.changed - before.changed};
+  }
+  stopKeepingPasses();
+  SDL_FillRect(screen, nullptr, 0);
+  std::vector<std::string> plain;
+  for (Stretch* stretch : {&settle, &turns, &stays, &after})
+    for (std::string& picture : play(stretch->passes, p)) plain.push_back(std::move(picture));
+
+  ASSERT_EQ(kept.size(), plain.size());
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(kept[i] == plain[i]) << "pass " << i;
+  EXPECT_EQ(turns.counts.whole, 0);
+  EXPECT_GT(stays.counts.whole, 0);  // kept anew...
+  EXPECT_LT(stays.counts.whole, 6);
+  EXPECT_EQ(after.counts.kept, 10);  // ...and from then on the kept way
+  tearDownScreen(p);
 }
 
 }  // namespace

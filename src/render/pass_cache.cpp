@@ -192,10 +192,12 @@ struct Memo {
   // Places where the screen holds, instead, the picture of other draws
   // drawn there the plain way (see changedPass()).
   std::vector<SDL_Rect> elsewhere;
-  // The last list of draws other than these, and for how many redraws of
-  // the full-screen picture it has stayed.
+  // The last list of draws other than these, for how many redraws of the
+  // full-screen picture it has stayed, and how many pixels of its places
+  // have been drawn the plain way since it came.
   std::vector<Op> newer;
   int newerPasses = 0;
+  long newerPixels = 0;
 };
 
 Memo memo;
@@ -675,8 +677,8 @@ bool keptPicturesFit(const Op* writer) {
 // in the same order as the kept ones: the kept pictures make the pass
 // there. The places of the draws that differ (in the kept list and in the
 // new one) are drawn the plain way over that. An animation thus costs the
-// kept pass plus its own places; a list that stays for two redraws of the
-// full-screen picture is kept instead, from a whole pass.
+// kept pass plus its own places; a list that stays, once drawing its places
+// has cost more than keeping it would, is kept instead, from a whole pass.
 
 using OpIt = std::vector<Op>::const_iterator;
 
@@ -701,39 +703,52 @@ std::vector<SDL_Rect> changedPlaces(OpIt begin, OpIt end) {
   return merged(std::move(places));
 }
 
-bool fewPixels(const std::vector<SDL_Rect>& places) {
+long pixelsOf(const std::vector<SDL_Rect>& places) {
   long pixels = 0;
   for (const SDL_Rect& r : places) pixels += static_cast<long>(r.w) * r.h;
-  return pixels <= static_cast<long>(memo.screen->w) * memo.screen->h / 2;
+  return pixels;
 }
 
-// Notes [begin, end) as the newest list other than the kept one; returns
-// for how many redraws of the full-screen picture it has stayed.
-int noteNewer(OpIt begin, OpIt end, bool redraw) {
+long screenPixels() { return static_cast<long>(memo.screen->w) * memo.screen->h; }
+
+// Keeping a new list costs about ten screens' pixels drawn the plain way:
+// its first passes drawn whole, its pictures and its clamps worked out. A
+// list whose places cost less than that to draw is not worth keeping, such
+// as a hint line that takes turns with others every few seconds: the kept
+// list stays, and the hint's few places are drawn over it at each pass.
+constexpr long kScreensWorthKeeping = 10;
+
+// Notes [begin, end), whose places cost `pixels`, as the newest list other
+// than the kept one; true once it has stayed long enough to be kept.
+bool noteNewer(OpIt begin, OpIt end, bool redraw, long pixels) {
   const bool same = memo.newer.size() == static_cast<size_t>(end - begin) &&
                     std::equal(begin, end, memo.newer.cbegin(), sameDraw);
   if (!same) {
     release(memo.newer);
     memo.newer = copyOf(begin, end);
     memo.newerPasses = 0;
+    memo.newerPixels = 0;
   } else if (redraw) {
     ++memo.newerPasses;
   }
-  return memo.newerPasses;
+  memo.newerPixels += pixels;
+  return memo.newerPasses >= 2 && memo.newerPixels >= kScreensWorthKeeping * screenPixels();
 }
 
 void forgetNewer() {
   release(memo.newer);
   memo.newerPasses = 0;
+  memo.newerPixels = 0;
 }
 
 // Tries the pass as the kept pass with its differing places drawn the
 // plain way; false when it is better drawn whole.
 bool changedPass(const Op* writer, OpIt begin, OpIt end, bool sameDraws) {
   if (!keptPicturesFit(writer)) return false;
-  if (!sameDraws && noteNewer(begin, end, writer != nullptr) >= 2) return false;
   const std::vector<SDL_Rect> places = changedPlaces(begin, end);
-  if (!fewPixels(places)) return false;
+  const long pixels = pixelsOf(places);
+  if (pixels > screenPixels() / 2) return false;
+  if (!sameDraws && noteNewer(begin, end, writer != nullptr, pixels)) return false;
   SDL_Surface* s = memo.screen;
   if (writer != nullptr) {
     const SDL_Rect reach = onScreen(writer->writer.reach(writer->arg), s);
