@@ -143,6 +143,22 @@ TEST_F(ScriptedPlatform, VirtualClockMovesOnlyWhenTheGameWaits) {
   EXPECT_EQ(platform::ticks(), 2001u);
 }
 
+// On the real clock a loop that only polls still gives the time back: each
+// empty poll sleeps (at least 1 ms) unless the loop has slept or flipped
+// since the one before, which already gave it back.
+TEST(RealClock, AnEmptyQueuePolledAgainAndAgainGivesTheTimeBack) {
+  platform::Options options;
+  options.headless = true;
+  std::string error;
+  ASSERT_TRUE(platform::configure(options, error)) << error;
+  SDL_Event event;
+  const Uint32 start = platform::ticks();
+  for (int i = 0; i < 21; ++i) EXPECT_EQ(platform::pollEvent(&event), 0);
+  EXPECT_GE(platform::ticks() - start, 20u);
+  platform::reset();
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST_F(ScriptedPlatform, StepsWithoutAWaitArriveInOneBatchAndWaitsSeparateThem) {
   start("press Down\npress key:down\nwait 50\npress X\n");
   SDL_Event event;

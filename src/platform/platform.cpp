@@ -32,6 +32,9 @@ Options currentOptions;
 // ---- clock ----
 Uint32 virtualNow = 0;
 double lastFlipAt = -1e9;
+// Whether the program has slept or flipped since the event queue was last
+// found empty (see pollEvent).
+bool restedSinceEmptyQueue = true;
 
 // ---- display ----
 SDL_Surface* window = nullptr;       // what SDL shows
@@ -415,6 +418,7 @@ void reset() {
   currentOptions = Options{};
   virtualNow = 0;
   lastFlipAt = -1e9;
+  restedSinceEmptyQueue = true;
   freeOwnGameSurface();
   window = nullptr;
   windowScale = 1;
@@ -488,6 +492,7 @@ SDL_Surface* setVideoMode(int width, int height, int bpp, Uint32 flags) {
 Uint32 ticks() { return currentOptions.virtualClock ? virtualNow : SDL_GetTicks(); }
 
 void delay(Uint32 ms) {
+  restedSinceEmptyQueue = true;
   if (currentOptions.virtualClock)
     virtualNow += ms;
   else
@@ -522,7 +527,10 @@ int pollEvent(SDL_Event* event) {
   }
   // An empty queue: the loops that poll it are waiting for the player, so
   // give the time back (on the virtual clock this is what moves time on).
-  delay(1);
+  // On the real clock a loop that sleeps or flips between its polls gives
+  // it back already; waking once more a frame would only cost a wake-up.
+  if (currentOptions.virtualClock || !restedSinceEmptyQueue) delay(1);
+  restedSinceEmptyQueue = false;
   return 0;
 }
 
@@ -543,6 +551,7 @@ void flip(SDL_Surface* surface) {
     lastFlipAt = now;
   }
   internal::endFrame();
+  restedSinceEmptyQueue = true;
   if (!surface) return;
   if (surface == gameSurface && window && window != gameSurface)
     presentScaled();
