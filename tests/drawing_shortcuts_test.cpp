@@ -544,6 +544,22 @@ TEST_F(KeptTexts, AKeptTextDrawsTheSamePixelsAsANewRendering) {
   EXPECT_EQ(bytesOf(kept), bytesOf(fresh));
 }
 
+TEST_F(KeptTexts, KeptWidthsAreTheFontLibrarysWidths) {
+  // Each text twice (the second from the store), and more texts than the
+  // store keeps, then the first ones again.
+  for (int round = 0; round < 2; ++round) {
+    for (int n = 0; n < 1500; n += round + 1) {
+      const std::string text =
+          n % 3 == 0 ? "\xA3" + std::to_string(n * 1000) : "Box " + std::to_string(n);
+      int w = 0, h = 0;
+      ASSERT_EQ(TTF_SizeText(font, text.c_str(), &w, &h), 0);
+      EXPECT_EQ(textWidth(12, text.c_str()), w) << text;
+      EXPECT_EQ(textWidth(12, text.c_str()), w) << text;
+    }
+  }
+  EXPECT_EQ(textWidth(12, ""), 0);
+}
+
 TEST_F(KeptTexts, TextsLetGoAndRenderedAgainStayTheSame) {
   // More texts than the store keeps, then the first ones again.
   for (int round = 0; round < 2; ++round) {

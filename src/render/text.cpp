@@ -60,6 +60,11 @@ void letGo(std::list<KeptText>::iterator kept) {
   keptTexts.erase(kept);
 }
 
+// The widths of texts in the kept fonts, keyed by font and bytes: the
+// screens centre and right-align their texts on every pass too. Forgotten
+// all at once when there are more than the texts kept.
+std::unordered_map<std::string, int> keptWidths;
+
 std::string keyOf(TTF_Font* font, const char* text, const SDL_Color& colour) {
   std::string key(reinterpret_cast<const char*>(&font), sizeof font);
   key += static_cast<char>(colour.r);
@@ -122,6 +127,7 @@ void keepRenderedTexts(TTF_Font* font) {
 
 void dropRenderedTexts(TTF_Font* font) {
   keptFonts.erase(font);
+  keptWidths.clear();
   for (auto kept = keptTexts.begin(); kept != keptTexts.end();) {
     auto next = std::next(kept);
     if (kept->font == font) letGo(kept);
@@ -146,8 +152,21 @@ void drawTextLarge(SDL_Surface* target, const char* text, int x, int y, uint8_t 
 
 int textWidth(int size, const char* text) {
   TTF_Font* font = size >= 30 ? fontLarge : size >= 20 ? fontMedium : fontSmall;
+  if (!font || !text || !text[0]) return 0;
+  const bool keep = keptFonts.count(font) != 0;
+  std::string key;
+  if (keep) {
+    key.assign(reinterpret_cast<const char*>(&font), sizeof font);
+    key += text;
+    const auto found = keptWidths.find(key);
+    if (found != keptWidths.end()) return found->second;
+  }
   int w = 0, h = 0;
-  if (!font || !text || !text[0] || TTF_SizeText(font, text, &w, &h) != 0) return 0;
+  if (TTF_SizeText(font, text, &w, &h) != 0) w = 0;
+  if (keep) {
+    if (keptWidths.size() >= kMaxKeptTexts) keptWidths.clear();
+    keptWidths.emplace(std::move(key), w);
+  }
   return w;
 }
 
