@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "in_process.h"
+#include "platform/changed_pixels.h"
 #include "platform/script.h"
 
 namespace {
@@ -141,6 +142,34 @@ TEST_F(ScriptedPlatform, VirtualClockMovesOnlyWhenTheGameWaits) {
   SDL_Event event;
   EXPECT_EQ(platform::pollEvent(&event), 0);  // an empty poll costs 1 ms
   EXPECT_EQ(platform::ticks(), 2001u);
+}
+
+// The flip's search for the changed stretch of a row, against the plain
+// pixel-by-pixel search: rows of every width around the group sizes, with
+// colours changed and top bytes alone changed anywhere, searched from and
+// to anywhere.
+TEST(ChangedPixels, FindTheFirstAndLastPixelOfAnotherColour) {
+  std::mt19937 random(21);
+  auto differs = [](Uint32 a, Uint32 b) { return ((a ^ b) & 0x00FFFFFF) != 0; };
+  for (int round = 0; round < 4000; ++round) {
+    const int count = round % 50 == 0 ? 320 : static_cast<int>(random() % 20);
+    std::vector<Uint32> a(count), b;
+    for (Uint32& p : a) p = random();
+    b = a;
+    for (int k = static_cast<int>(random() % 4); k > 0 && count > 0; --k) {
+      Uint32& p = b[random() % count];
+      p ^= random() % 2 ? 0x01000000u << (random() % 8) : 1u << (random() % 24);
+    }
+    const int from = count > 0 ? static_cast<int>(random() % (count + 1)) : 0;
+    const int to = from + (count > from ? static_cast<int>(random() % (count - from + 1)) : 0);
+    int first = from;
+    while (first < count && !differs(a[first], b[first])) ++first;
+    int end = to;
+    while (end > from && !differs(a[end - 1], b[end - 1])) --end;
+    SCOPED_TRACE("round " + std::to_string(round));
+    EXPECT_EQ(platform::firstChangedPixel(a.data(), b.data(), from, count), first);
+    EXPECT_EQ(platform::endOfChangedPixels(a.data(), b.data(), from, to), end);
+  }
 }
 
 // On the real clock a loop that only polls still gives the time back: each

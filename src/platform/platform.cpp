@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/changed_pixels.h"
 #include "platform/enlarge.h"
 #include "platform/files.h"
 #include "platform/gamepad.h"
@@ -262,7 +263,6 @@ bool loadScript(std::string& error) {
 // a flip.
 std::vector<Uint32> shownPicture;
 bool shownValid = false;
-constexpr Uint32 kColourBytes = 0x00FFFFFF;
 
 // A hardware double buffer must be flipped whole every time: its other
 // buffer holds an older picture.
@@ -297,10 +297,8 @@ ChangedArea takeChangedStretches(const SDL_Surface* game, StretchChanged changed
       // Only the colour counts: the top byte of a pixel is shown nowhere.
       // The row is kept whole all the same, top bytes too, so that the next
       // flip finds it the same at once if it stays.
-      while (from < w && ((in[from] ^ kept[from]) & kColourBytes) == 0) ++from;
-      if (from < w) {
-        while (((in[to - 1] ^ kept[to - 1]) & kColourBytes) == 0) --to;
-      }
+      from = firstChangedPixel(in, kept, 0, w);
+      if (from < w) to = endOfChangedPixels(in, kept, from, w);
     }
     std::memcpy(kept, in, sizeof(Uint32) * w);
     if (from == w) continue;
