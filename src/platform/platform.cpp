@@ -490,7 +490,7 @@ SDL_Surface* setVideoMode(int width, int height, int bpp, Uint32 flags) {
 Uint32 ticks() { return currentOptions.virtualClock ? virtualNow : SDL_GetTicks(); }
 
 void delay(Uint32 ms) {
-  restedSinceEmptyQueue = true;
+  if (ms > 0) restedSinceEmptyQueue = true;
   if (currentOptions.virtualClock)
     virtualNow += ms;
   else
