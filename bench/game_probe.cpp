@@ -12,7 +12,8 @@
 //
 // DATADIR is a complete data directory (bankora/). Each run gets a fresh
 // working directory whose bankora/ links to DATADIR's files, with settings
-// that skip the intro. Prints "name value" lines for scripts/bench.sh.
+// that skip the intro. The idle shares are those of a run without a trace,
+// as a player runs the game. Prints "name value" lines for scripts/bench.sh.
 #include <dirent.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -125,7 +126,9 @@ struct Run {
   Clock::time_point started;
 };
 
-Run launch(const std::string& binary, const std::string& dataDir, const std::string& script) {
+// Starts the program on `script`, writing its trace unless `traced` is false.
+Run launch(const std::string& binary, const std::string& dataDir, const std::string& script,
+           bool traced = true) {
   Run run;
   run.work = makeWorkDir(dataDir);
   run.tracePath = run.work + "/trace.txt";
@@ -139,15 +142,18 @@ Run launch(const std::string& binary, const std::string& dataDir, const std::str
   if (run.pid == 0) {
     if (chdir(run.work.c_str()) != 0) _exit(127);
     if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
+    const std::string scale = std::to_string(windowScale);
+    std::vector<const char*> args = {binary.c_str()};
     if (windowScale > 0) {
       setenv("SDL_AUDIODRIVER", "dummy", 1);
-      const std::string scale = std::to_string(windowScale);
-      execl(binary.c_str(), binary.c_str(), "--scale", scale.c_str(), "--input", scriptPath.c_str(),
-            "--trace", run.tracePath.c_str(), static_cast<char*>(nullptr));
+      args.insert(args.end(), {"--scale", scale.c_str()});
     } else {
-      execl(binary.c_str(), binary.c_str(), "--headless", "--input", scriptPath.c_str(), "--trace",
-            run.tracePath.c_str(), static_cast<char*>(nullptr));
+      args.push_back("--headless");
     }
+    args.insert(args.end(), {"--input", scriptPath.c_str()});
+    if (traced) args.insert(args.end(), {"--trace", run.tracePath.c_str()});
+    args.push_back(nullptr);
+    execv(binary.c_str(), const_cast<char* const*>(args.data()));
     _exit(127);
   }
   return run;
@@ -209,12 +215,22 @@ void measureLaunch(const std::string& binary, const std::string& dataDir) {
 }
 
 // The share of one core over 5 s of sitting still on a screen, and the
-// peak resident memory at the end of that time.
+// peak resident memory at the end of that time. The program is measured as
+// a player runs it, without a trace: writing one costs time on every frame
+// (each draw written out and compared, the file flushed). A traced run
+// first tells when the screen shows; the untraced run is measured from a
+// second later than that.
 long measureIdle(const std::string& binary, const std::string& dataDir, const char* name,
                  const std::string& steps, const char* marker) {
-  Run run = launch(binary, dataDir, "wait 200\npress X\nwait 300\n" + steps + "wait 20000\n");
-  if (waitForLine(run, marker).empty()) fail(std::string("the ") + name + " screen never showed");
-  std::this_thread::sleep_for(kSettle);
+  const std::string script = "wait 200\npress X\nwait 300\n" + steps + "wait 20000\n";
+  Run traced = launch(binary, dataDir, script);
+  if (waitForLine(traced, marker).empty())
+    fail(std::string("the ") + name + " screen never showed");
+  const auto shownAfter = Clock::now() - traced.started;
+  finish(traced);
+  Run run = launch(binary, dataDir, script, false);
+  std::this_thread::sleep_until(run.started + shownAfter + std::chrono::seconds(1) + kSettle);
+  if (waitpid(run.pid, nullptr, WNOHANG) == run.pid) fail(std::string("the game ended on ") + name);
   const double cpuBefore = cpuSeconds(run.pid);
   const auto wallBefore = Clock::now();
   std::this_thread::sleep_for(kIdleWindow);
