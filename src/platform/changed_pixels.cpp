@@ -15,31 +15,24 @@ constexpr Uint32 kColourBytes = 0x00FFFFFF;
 bool sameColour(Uint32 a, Uint32 b) { return ((a ^ b) & kColourBytes) == 0; }
 
 #ifdef __SSE2__
-// Whether four pixels from `a` and from `b` have the same colours: equal
-// bytes everywhere but in the top byte of each pixel (bits 3, 7, 11, 15
-// of the byte mask).
-bool sameFour(const Uint32* a, const Uint32* b) {
+constexpr int kGroup = 4;
+#else
+constexpr int kGroup = 2;  // as one 64-bit word where there is no SSE2 (the console)
+#endif
+
+// Whether a group of pixels from `a` and from `b` have the same colours:
+// equal bytes everywhere but in the top byte of each pixel (with SSE2, bits
+// 3, 7, 11 and 15 of the byte mask).
+bool sameGroup(const Uint32* a, const Uint32* b) {
+#ifdef __SSE2__
   const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
   const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
   return (_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) | 0x8888) == 0xFFFF;
-}
-constexpr int kGroup = 4;
 #else
-// Two pixels as one 64-bit word where there is no SSE2 (the console).
-bool sameTwo(const Uint32* a, const Uint32* b) {
   Uint64 x, y;
   std::memcpy(&x, a, sizeof x);
   std::memcpy(&y, b, sizeof y);
   return ((x ^ y) & 0x00FFFFFF00FFFFFFull) == 0;
-}
-constexpr int kGroup = 2;
-#endif
-
-bool sameGroup(const Uint32* a, const Uint32* b) {
-#ifdef __SSE2__
-  return sameFour(a, b);
-#else
-  return sameTwo(a, b);
 #endif
 }
 
