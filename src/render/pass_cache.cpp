@@ -914,6 +914,8 @@ void finishScreenPass() {
   ops.swap(pending);
   finishPass(ops);
   release(ops);
+  // The next pass notes its draws into the same storage.
+  if (pending.empty()) pending.swap(ops);
 }
 
 PassCounts passCounts() { return counts; }
