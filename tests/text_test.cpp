@@ -1,5 +1,4 @@
 #include "render/text.h"
-#include "rules/money.h"
 
 #include <SDL/SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "render/context.h"
+#include "rules/money.h"
 
 TEST(Text, FormatThousands) {
   const struct {
@@ -118,4 +118,21 @@ TEST_F(TextRendering, EmptyTextLeavesTheTargetAlone) {
            "5",
            2, 2, 255, 255, 255);
   EXPECT_NE(pixels(target), before);
+}
+
+// A number is drawn as the text of its decimal digits, sign and extremes
+// included.
+TEST_F(TextRendering, NumbersAreDrawnAsTheirDecimalText) {
+  fontSmall = font;
+  SDL_Surface* wide = SDL_CreateRGBSurface(SDL_SWSURFACE, 160, 20, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+  ASSERT_NE(wide, nullptr);
+  for (int n : {0, 7, 26, 1000000, -5, INT_MIN, INT_MAX}) {
+    SDL_FillRect(wide, nullptr, 0);
+    drawText(wide, std::to_string(n).c_str(), 1, 1, 255, 255, 255);
+    const std::string asText = pixels(wide);
+    SDL_FillRect(wide, nullptr, 0);
+    drawNumber(wide, n, 1, 1, 255, 255, 255);
+    EXPECT_TRUE(pixels(wide) == asText) << n;  // (the pixels themselves say nothing to read)
+  }
+  SDL_FreeSurface(wide);
 }

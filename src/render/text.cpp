@@ -65,8 +65,12 @@ void letGo(std::list<KeptText>::iterator kept) {
 // all at once when there are more than the texts kept.
 std::unordered_map<std::string, int> keptWidths;
 
-std::string keyOf(TTF_Font* font, const char* text, const SDL_Color& colour) {
-  std::string key(reinterpret_cast<const char*>(&font), sizeof font);
+// The key of a text in the store. Written into one string kept for the
+// purpose, so that looking up the board's texts on every pass allocates
+// nothing; a new text's entry takes a copy.
+const std::string& keyOf(TTF_Font* font, const char* text, const SDL_Color& colour) {
+  static std::string key;
+  key.assign(reinterpret_cast<const char*>(&font), sizeof font);
   key += static_cast<char>(colour.r);
   key += static_cast<char>(colour.g);
   key += static_cast<char>(colour.b);
@@ -79,7 +83,7 @@ std::string keyOf(TTF_Font* font, const char* text, const SDL_Color& colour) {
 SDL_Surface* renderedText(TTF_Font* font, const char* text, const SDL_Color& colour, bool& kept) {
   kept = keptFonts.count(font) != 0;
   if (!kept) return TTF_RenderText_Blended(font, text, colour);
-  std::string key = keyOf(font, text, colour);
+  const std::string& key = keyOf(font, text, colour);
   auto found = keptByKey.find(key);
   if (found != keptByKey.end()) {
     keptTexts.splice(keptTexts.begin(), keptTexts, found->second);
@@ -87,7 +91,7 @@ SDL_Surface* renderedText(TTF_Font* font, const char* text, const SDL_Color& col
   }
   SDL_Surface* rendered = TTF_RenderText_Blended(font, text, colour);
   if (!rendered) return nullptr;
-  keptTexts.push_front({std::move(key), font, rendered});
+  keptTexts.push_front({key, font, rendered});
   keptByKey[keptTexts.front().key] = keptTexts.begin();
   keptBytes += bytesOf(rendered);
   while (keptTexts.size() > 1 && (keptTexts.size() > kMaxKeptTexts || keptBytes > kMaxKeptBytes)) {
@@ -114,9 +118,18 @@ void renderText(SDL_Surface* target, TTF_Font* font, int size, const char* text,
 
 void renderNumber(SDL_Surface* target, TTF_Font* font, int size, int n, int x, int y, uint8_t r,
                   uint8_t g, uint8_t b) {
+  // Written out by hand: the board numbers its boxes on every pass, and
+  // the C library's formatting cost more than drawing the kept texts.
   char text[16];
-  std::snprintf(text, sizeof text, "%d", n);
-  renderText(target, font, size, text, x, y, r, g, b);
+  char* p = text + sizeof text;
+  *--p = '\0';
+  unsigned magnitude = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (n < 0) *--p = '-';
+  renderText(target, font, size, p, x, y, r, g, b);
 }
 
 }  // namespace

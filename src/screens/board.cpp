@@ -10,9 +10,9 @@
 #include "render/text.h"
 #include "rules/game_state.h"
 #include "screens/assets.h"
+#include "screens/scene_parts.h"
 #include "screens/session.h"
 #include "screens/variant_media.h"
-#include "screens/scene_parts.h"
 #include "store/settings.h"
 
 namespace {
@@ -194,12 +194,10 @@ void drawValueBoardUK() {
 }
 
 void drawGrid(const GridBox* grid, int count, SDL_Surface* boxImage) {
-  char number[4];
   for (int k = 1; k <= count; ++k) {
     if (!gameState.boxes[k].onBoard) continue;
     drawImage(boxImage, grid[k].box.x, grid[k].box.y);
-    std::snprintf(number, sizeof number, "%d", k);
-    drawTextMedium(screen, number, grid[k].number.x, grid[k].number.y, 0, 0, 0);
+    drawNumberMedium(screen, k, grid[k].number.x, grid[k].number.y, 0, 0, 0);
   }
 }
 
