@@ -188,6 +188,37 @@ TEST(RealClock, AnEmptyQueuePolledAgainAndAgainGivesTheTimeBack) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// On the real clock a rest of a millisecond or two may be taken late, but
+// it is always taken: before the clock is read, before the next rest, and
+// by the flip even when the frame is already late.
+TEST(RealClock, AShortRestIsTakenLateButNeverSkipped) {
+  platform::Options options;
+  options.headless = true;
+  std::string error;
+  ASSERT_TRUE(platform::configure(options, error)) << error;
+  Uint32 start = SDL_GetTicks();
+  platform::delay(2);
+  EXPECT_GE(platform::ticks() - start, 2u);
+  start = SDL_GetTicks();
+  for (int i = 0; i < 20; ++i) platform::delay(1);
+  EXPECT_GE(SDL_GetTicks() - start, 19u);
+
+  platform::flip(nullptr);
+  SDL_Delay(40);  // the next frame is now late: the flip has no wait of its own
+  platform::delay(2);
+  start = SDL_GetTicks();
+  platform::flip(nullptr);
+  EXPECT_GE(SDL_GetTicks() - start, 2u);
+
+  start = SDL_GetTicks();
+  platform::flip(nullptr);  // on time: waits for the frame, the rest within it
+  platform::delay(1);
+  platform::flip(nullptr);
+  EXPECT_GE(SDL_GetTicks() - start, 16u);
+  platform::reset();
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST_F(ScriptedPlatform, StepsWithoutAWaitArriveInOneBatchAndWaitsSeparateThem) {
   start("press Down\npress key:down\nwait 50\npress X\n");
   SDL_Event event;

@@ -36,6 +36,28 @@ double lastFlipAt = -1e9;
 // Whether the program has slept or flipped since the event queue was last
 // found empty (see pollEvent).
 bool restedSinceEmptyQueue = true;
+// On the real clock a rest of a millisecond or two is owed rather than
+// taken at once, and taken before the clock is next read, before the next
+// rest, or within the flip's own wait for the next frame. The board's
+// background asks for one on every pass the light does not move: thirty
+// wake-ups a second of their own, most of them just before a flip that
+// sleeps anyway. The time between frames stays the same.
+constexpr Uint32 kLongestOwedRest = 2;
+Uint32 owedRest = 0;
+
+// Sleeps now: on the virtual clock, moves it on.
+void restNow(Uint32 ms) {
+  if (currentOptions.virtualClock)
+    virtualNow += ms;
+  else
+    SDL_Delay(ms);
+}
+
+void takeOwedRest() {
+  if (owedRest == 0) return;
+  SDL_Delay(owedRest);
+  owedRest = 0;
+}
 
 // ---- display ----
 SDL_Surface* window = nullptr;       // what SDL shows
@@ -417,6 +439,7 @@ void reset() {
   virtualNow = 0;
   lastFlipAt = -1e9;
   restedSinceEmptyQueue = true;
+  owedRest = 0;
   freeOwnGameSurface();
   window = nullptr;
   windowScale = 1;
@@ -487,12 +510,21 @@ SDL_Surface* setVideoMode(int width, int height, int bpp, Uint32 flags) {
   return gameSurface;
 }
 
-Uint32 ticks() { return currentOptions.virtualClock ? virtualNow : SDL_GetTicks(); }
+Uint32 ticks() {
+  if (currentOptions.virtualClock) return virtualNow;
+  takeOwedRest();
+  return SDL_GetTicks();
+}
 
 void delay(Uint32 ms) {
   if (ms > 0) restedSinceEmptyQueue = true;
-  if (currentOptions.virtualClock)
+  if (currentOptions.virtualClock) {
     virtualNow += ms;
+    return;
+  }
+  takeOwedRest();
+  if (ms <= kLongestOwedRest)
+    owedRest = ms;
   else
     SDL_Delay(ms);
 }
@@ -541,11 +573,15 @@ void flip(SDL_Surface* surface) {
   // The console's double buffer waits for the display's retrace: at most
   // one flip per 1/60 s. A late frame is not made up for.
   const double target = lastFlipAt + kFrameMs;
-  const Uint32 now = ticks();
+  // A rest still owed ends within the wait for the frame, or is taken now.
+  const Uint32 owed = owedRest;
+  owedRest = 0;
+  const Uint32 now = (currentOptions.virtualClock ? virtualNow : SDL_GetTicks()) + owed;
   if (now < target) {
-    delay(static_cast<Uint32>(std::ceil(target)) - now);
+    restNow(static_cast<Uint32>(std::ceil(target)) - now + owed);
     lastFlipAt = target;
   } else {
+    if (owed > 0) restNow(owed);
     lastFlipAt = now;
   }
   internal::endFrame();
