@@ -281,4 +281,57 @@ TEST(KeptPasses, ListsAreKeptOnlyWhenKeepingThemCostsLess) {
   tearDownScreen(p);
 }
 
+// A pass without a full-screen picture that begins with an opaque image
+// over the whole screen (the intro's backdrop) makes the same screen every
+// time: repeated, it is left as the screen holds it. Any other pass in
+// between (a draw more, as the frame overlay adds; a full-screen picture)
+// is drawn again, and so is every pass of a backdrop that leaves a column
+// uncovered or lets the screen show through it.
+TEST(KeptPasses, ARepeatedPassOverAnOpaqueBackdropIsLeftAsTheScreenHoldsIt) {
+  const Pictures p = setUpScreen();
+  SDL_Surface* backdrop = makeSurface(320, 240);
+  std::mt19937 random(7);
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) pixel(backdrop, x, y) = random() & 0xFFFFFF;
+  enum Kind { Backdrop, WithOverlay, Shifted, SeeThrough, Band };
+  auto drawPass = [&](Kind kind) {
+    if (kind == Band) putScreenWriter(kBand, 40);
+    if (kind == SeeThrough)
+      SDL_SetAlpha(backdrop, SDL_SRCALPHA, 128);
+    else
+      SDL_SetAlpha(backdrop, 0, 255);
+    if (kind != Band)
+      putImage(backdrop, SDL_Rect{0, 0, 320, 240}, screen, kind == Shifted ? 1 : 0, 0);
+    putImage(p.graded, SDL_Rect{0, 0, 40, 30}, screen, 0, 100);  // over the shifted backdrop's gap
+    putText(p.text, screen, 35, 60);
+    if (kind == WithOverlay) putText(p.text, screen, 200, 220);
+    finishScreenPass();
+  };
+  const std::vector<Kind> passes = {Backdrop,   Backdrop,   Backdrop, WithOverlay, Backdrop,
+                                    Backdrop,   Shifted,    Shifted,  Shifted,     Backdrop,
+                                    SeeThrough, SeeThrough, Backdrop, Band,        Backdrop,
+                                    Backdrop,   Band,       Backdrop};
+  auto playAll = [&]() {
+    SDL_FillRect(screen, nullptr, 0);
+    std::vector<std::string> pictures;
+    for (Kind kind : passes) {
+      drawPass(kind);
+      pictures.emplace_back(static_cast<const char*>(screen->pixels), screen->pitch * screen->h);
+    }
+    return pictures;
+  };
+  startKeepingPasses();
+  const long keptBefore = passCounts().kept;
+  const std::vector<std::string> kept = playAll();
+  const long keptPasses = passCounts().kept - keptBefore;
+  stopKeepingPasses();
+  const std::vector<std::string> plain = playAll();
+
+  ASSERT_EQ(kept.size(), plain.size());
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(kept[i] == plain[i]) << "pass " << i;
+  EXPECT_EQ(keptPasses, 4);  // the backdrop's second and third, sixth and last: nothing else
+  SDL_FreeSurface(backdrop);
+  tearDownScreen(p);
+}
+
 }  // namespace

@@ -205,9 +205,18 @@ std::vector<Op> pending;
 bool keeping = false;
 PassCounts counts;
 
+// The last pass, when it had no full-screen picture from a writer but began
+// with an opaque image over the whole screen (the intro's backdrop): drawing
+// it again makes the same screen whatever the screen held before, so while
+// no other pass has come since, the screen holds it already. Its sources
+// are held, so that no new picture can take one's place in memory.
+std::vector<Op> covering;
+SDL_Surface* coveringScreen = nullptr;
+
 // Lets go of the kept draws and pictures; the scratch surface too unless
 // `keepScratch` (it fits the screen as long as the screen is the same).
 void forgetAll(bool keepScratch = false) {
+  release(covering);
   release(memo.draws);
   release(memo.newer);
   SDL_Surface* scratch = memo.scratch;
@@ -786,7 +795,26 @@ bool changedPass(const Op* writer, OpIt begin, OpIt end, bool sameDraws) {
   return true;
 }
 
+// Whether `op` puts opaque pixels on every pixel of the screen.
+bool coversScreen(const Op& op) {
+  if (op.kind != Op::Kind::Image || (op.flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) != 0)
+    return false;
+  const SDL_Surface* source = op.source;
+  return op.from.x >= 0 && op.from.y >= 0 && op.from.x + op.from.w <= source->w &&
+         op.from.y + op.from.h <= source->h && op.x <= 0 && op.y <= 0 &&
+         op.x + op.from.w >= screen->w && op.y + op.from.h >= screen->h;
+}
+
+bool sameList(const std::vector<Op>& a, const std::vector<Op>& b) {
+  return a.size() == b.size() && std::equal(a.cbegin(), a.cend(), b.cbegin(), sameDraw);
+}
+
 void finishPass(std::vector<Op>& ops) {
+  if (coveringScreen == screen && !covering.empty() && sameList(ops, covering)) {
+    ++counts.kept;
+    return;
+  }
+  release(covering);
   if (memo.screen != screen) forgetAll();
   const bool startsWithWriter = ops.front().kind == Op::Kind::Writer;
   const Op* writerOp = startsWithWriter ? &ops.front() : nullptr;
@@ -837,6 +865,10 @@ void finishPass(std::vector<Op>& ops) {
   drawAll(ops, screen);
   memo.screenKnown = false;
   ++counts.whole;
+  if (coversScreen(ops.front())) {
+    covering = copyOf(ops.cbegin(), ops.cend());
+    coveringScreen = screen;
+  }
 }
 
 // The kept passes let go of what they hold however the program ends.
