@@ -45,6 +45,9 @@ bool restedSinceEmptyQueue = true;
 constexpr Uint32 kLongestOwedRest = 2;
 Uint32 owedRest = 0;
 
+// The clock as it stands, without taking a rest still owed.
+Uint32 clockNow() { return currentOptions.virtualClock ? virtualNow : SDL_GetTicks(); }
+
 // Sleeps now: on the virtual clock, moves it on.
 void restNow(Uint32 ms) {
   if (currentOptions.virtualClock)
@@ -511,9 +514,8 @@ SDL_Surface* setVideoMode(int width, int height, int bpp, Uint32 flags) {
 }
 
 Uint32 ticks() {
-  if (currentOptions.virtualClock) return virtualNow;
   takeOwedRest();
-  return SDL_GetTicks();
+  return clockNow();
 }
 
 void delay(Uint32 ms) {
@@ -576,13 +578,13 @@ void flip(SDL_Surface* surface) {
   // A rest still owed ends within the wait for the frame, or is taken now.
   const Uint32 owed = owedRest;
   owedRest = 0;
-  const Uint32 now = (currentOptions.virtualClock ? virtualNow : SDL_GetTicks()) + owed;
-  if (now < target) {
-    restNow(static_cast<Uint32>(std::ceil(target)) - now + owed);
+  const Uint32 now = clockNow();
+  if (now + owed < target) {
+    restNow(static_cast<Uint32>(std::ceil(target)) - now);
     lastFlipAt = target;
   } else {
     if (owed > 0) restNow(owed);
-    lastFlipAt = now;
+    lastFlipAt = now + owed;
   }
   internal::endFrame();
   restedSinceEmptyQueue = true;

@@ -2,6 +2,7 @@
 
 #include <SDL/SDL_ttf.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <list>
@@ -118,18 +119,11 @@ void renderText(SDL_Surface* target, TTF_Font* font, int size, const char* text,
 
 void renderNumber(SDL_Surface* target, TTF_Font* font, int size, int n, int x, int y, uint8_t r,
                   uint8_t g, uint8_t b) {
-  // Written out by hand: the board numbers its boxes on every pass, and
-  // the C library's formatting cost more than drawing the kept texts.
+  // std::to_chars, not snprintf: the board numbers its boxes on every pass,
+  // and the C library's formatting cost more than drawing the kept texts.
   char text[16];
-  char* p = text + sizeof text;
-  *--p = '\0';
-  unsigned magnitude = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
-  do {
-    *--p = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (n < 0) *--p = '-';
-  renderText(target, font, size, p, x, y, r, g, b);
+  *std::to_chars(text, text + sizeof text - 1, n).ptr = '\0';
+  renderText(target, font, size, text, x, y, r, g, b);
 }
 
 }  // namespace
