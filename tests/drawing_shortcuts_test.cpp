@@ -544,6 +544,57 @@ TEST_F(KeptTexts, AKeptTextDrawsTheSamePixelsAsANewRendering) {
   EXPECT_EQ(bytesOf(kept), bytesOf(fresh));
 }
 
+TEST_F(KeptTexts, ATextUnlikeTheOneDrawnNextLastTimeIsNotTakenForIt) {
+  // The store looks first at the text drawn after the last one the pass
+  // before. A pass of three texts, each time after a pass that differs from
+  // it after the first text in one way a text can: its end, its length, its
+  // colour, its font.
+  TTF_Font* other =
+      TTF_OpenFont("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf", 20);
+  ASSERT_NE(other, nullptr);
+  keepRenderedTexts(other);
+  struct Draw {
+    TTF_Font* font;
+    const char* text;
+    Uint8 red;
+  };
+  auto pass = [&](const Draw& second) {
+    SDL_FillRect(kept, nullptr, 0x336699);
+    SDL_FillRect(fresh, nullptr, 0x336699);
+    const Draw draws[] = {{font, "Box 1", 255}, second, {font, "$5", 255}};
+    int y = 0;
+    for (const Draw& draw : draws) {
+      SDL_Color colour = {draw.red, 255, 255, 0};
+      SDL_Surface* rendered = TTF_RenderText_Blended(draw.font, draw.text, colour);
+      SDL_Rect where = {4, static_cast<Sint16>(y), 0, 0};
+      SDL_BlitSurface(rendered, nullptr, fresh, &where);
+      SDL_FreeSurface(rendered);
+      fontSmall = draw.font;
+      drawText(kept, draw.text, 4, y, draw.red, 255, 255);
+      y += 12;
+    }
+    fontSmall = font;
+    EXPECT_EQ(bytesOf(kept), bytesOf(fresh)) << second.text << " red " << int(second.red);
+  };
+  const Draw usual = {font, "Box 12", 255};
+  const Draw unlike[] = {{font, "Box 13", 255},
+                         {font, "Box 1", 255},
+                         {font, "Box 123", 255},
+                         {font, "Box 12", 0},
+                         {other, "Box 12", 255}};
+  for (const Draw& second : unlike) {
+    pass(usual);
+    pass(usual);
+    pass(second);
+    pass(usual);
+  }
+  // A font's texts let go while another's text still has one of them next.
+  pass({other, "Box 12", 255});
+  dropRenderedTexts(other);
+  pass(usual);
+  TTF_CloseFont(other);
+}
+
 TEST_F(KeptTexts, KeptWidthsAreTheFontLibrarysWidths) {
   // Each text twice (the second from the store), and more texts than the
   // store keeps, then the first ones again.

@@ -2,13 +2,14 @@
 
 #include <SDL/SDL_ttf.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <list>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "platform/platform.h"
 #include "render/context.h"
@@ -28,16 +29,33 @@ namespace {
 constexpr std::size_t kMaxKeptTexts = 1024;
 constexpr std::size_t kMaxKeptBytes = 2u << 20;
 
+struct KeptText;
+using KeptPlace = std::list<KeptText>::iterator;
+
 struct KeptText {
   std::string key;
   TTF_Font* font;
+  SDL_Color colour;
   SDL_Surface* surface;
+  // The text drawn right after this one the last time, if it is still kept.
+  bool hasNext = false;
+  KeptPlace next;
 };
 
 std::list<KeptText> keptTexts;  // most recently drawn first
-std::unordered_map<std::string, std::list<KeptText>::iterator> keptByKey;
-std::unordered_set<const TTF_Font*> keptFonts;
+std::unordered_map<std::string, KeptPlace> keptByKey;
+std::vector<const TTF_Font*> keptFonts;
 std::size_t keptBytes = 0;
+
+// A screen draws its texts in the same order on every pass, so the text
+// drawn after the last one is most likely the one drawn after it last time:
+// that one is looked at first, without building and hashing a key.
+bool hasLastDrawn = false;
+KeptPlace lastDrawn;
+
+bool isKeptFont(const TTF_Font* font) {
+  return std::find(keptFonts.begin(), keptFonts.end(), font) != keptFonts.end();
+}
 
 std::size_t bytesOf(const SDL_Surface* s) { return static_cast<std::size_t>(s->pitch) * s->h; }
 
@@ -51,10 +69,15 @@ struct LetGoAtExit {
     keptTexts.clear();
     keptByKey.clear();
     keptBytes = 0;
+    hasLastDrawn = false;
   }
 } letGoAtExit;
 
-void letGo(std::list<KeptText>::iterator kept) {
+void letGo(KeptPlace kept) {
+  for (KeptText& other : keptTexts) {
+    if (other.hasNext && other.next == kept) other.hasNext = false;
+  }
+  if (hasLastDrawn && lastDrawn == kept) hasLastDrawn = false;
   keptBytes -= bytesOf(kept->surface);
   SDL_FreeSurface(kept->surface);
   keptByKey.erase(kept->key);
@@ -69,6 +92,8 @@ std::unordered_map<std::string, int> keptWidths;
 // The key of a text in the store. Written into one string kept for the
 // purpose, so that looking up the board's texts on every pass allocates
 // nothing; a new text's entry takes a copy.
+constexpr std::size_t kKeyHeaderBytes = sizeof(TTF_Font*) + 3;
+
 const std::string& keyOf(TTF_Font* font, const char* text, const SDL_Color& colour) {
   static std::string key;
   key.assign(reinterpret_cast<const char*>(&font), sizeof font);
@@ -79,26 +104,53 @@ const std::string& keyOf(TTF_Font* font, const char* text, const SDL_Color& colo
   return key;
 }
 
-// The rendered text, kept or new; nullptr when the font library makes none.
-// A kept text stays owned by the store.
-SDL_Surface* renderedText(TTF_Font* font, const char* text, const SDL_Color& colour, bool& kept) {
-  kept = keptFonts.count(font) != 0;
-  if (!kept) return TTF_RenderText_Blended(font, text, colour);
+// Whether a kept text is this text in this font and colour. The key ends with
+// the text's bytes.
+bool isText(const KeptText& kept, TTF_Font* font, const char* text, const SDL_Color& colour) {
+  return kept.font == font && kept.colour.r == colour.r && kept.colour.g == colour.g &&
+         kept.colour.b == colour.b && std::strcmp(kept.key.c_str() + kKeyHeaderBytes, text) == 0;
+}
+
+// The kept text, found or rendered and kept; false when the font library
+// makes none.
+bool findOrKeep(TTF_Font* font, const char* text, const SDL_Color& colour, KeptPlace& place) {
+  if (hasLastDrawn && lastDrawn->hasNext && isText(*lastDrawn->next, font, text, colour)) {
+    place = lastDrawn->next;
+    return true;
+  }
   const std::string& key = keyOf(font, text, colour);
-  auto found = keptByKey.find(key);
+  const auto found = keptByKey.find(key);
   if (found != keptByKey.end()) {
-    keptTexts.splice(keptTexts.begin(), keptTexts, found->second);
-    return found->second->surface;
+    place = found->second;
+    return true;
   }
   SDL_Surface* rendered = TTF_RenderText_Blended(font, text, colour);
-  if (!rendered) return nullptr;
-  keptTexts.push_front({key, font, rendered});
+  if (!rendered) return false;
+  keptTexts.push_front({key, font, colour, rendered, false, {}});
   keptByKey[keptTexts.front().key] = keptTexts.begin();
   keptBytes += bytesOf(rendered);
+  place = keptTexts.begin();
   while (keptTexts.size() > 1 && (keptTexts.size() > kMaxKeptTexts || keptBytes > kMaxKeptBytes)) {
     letGo(std::prev(keptTexts.end()));
   }
-  return rendered;
+  return true;
+}
+
+// The rendered text, kept or new; nullptr when the font library makes none.
+// A kept text stays owned by the store.
+SDL_Surface* renderedText(TTF_Font* font, const char* text, const SDL_Color& colour, bool& kept) {
+  kept = isKeptFont(font);
+  if (!kept) return TTF_RenderText_Blended(font, text, colour);
+  KeptPlace place;
+  if (!findOrKeep(font, text, colour, place)) return nullptr;
+  keptTexts.splice(keptTexts.begin(), keptTexts, place);
+  if (hasLastDrawn) {
+    lastDrawn->next = place;
+    lastDrawn->hasNext = true;
+  }
+  lastDrawn = place;
+  hasLastDrawn = true;
+  return place->surface;
 }
 
 // Renders `text` in `font` (given at `size` points) onto `target` with its
@@ -129,11 +181,11 @@ void renderNumber(SDL_Surface* target, TTF_Font* font, int size, int n, int x, i
 }  // namespace
 
 void keepRenderedTexts(TTF_Font* font) {
-  if (font && !referenceDrawing()) keptFonts.insert(font);
+  if (font && !referenceDrawing() && !isKeptFont(font)) keptFonts.push_back(font);
 }
 
 void dropRenderedTexts(TTF_Font* font) {
-  keptFonts.erase(font);
+  keptFonts.erase(std::remove(keptFonts.begin(), keptFonts.end(), font), keptFonts.end());
   keptWidths.clear();
   for (auto kept = keptTexts.begin(); kept != keptTexts.end();) {
     auto next = std::next(kept);
@@ -160,7 +212,7 @@ void drawTextLarge(SDL_Surface* target, const char* text, int x, int y, uint8_t 
 int textWidth(int size, const char* text) {
   TTF_Font* font = size >= 30 ? fontLarge : size >= 20 ? fontMedium : fontSmall;
   if (!font || !text || !text[0]) return 0;
-  const bool keep = keptFonts.count(font) != 0;
+  const bool keep = isKeptFont(font);
   std::string key;
   if (keep) {
     key.assign(reinterpret_cast<const char*>(&font), sizeof font);
