@@ -1,7 +1,7 @@
 // The cost of the game's drawing: one redraw of the lit background (beside a
 // plain copy of the whole screen), one full board frame, one main-menu frame
 // and one 12-point text, each with the real data directory loaded exactly as
-// the game loads it.
+// the game loads it; and of its music: one second of it decoded.
 //
 //   frame_bench --data DIR [benchmark options]   times every case
 //   frame_bench --data DIR --instructions        runs every case once between
@@ -22,6 +22,7 @@
 #include <SDL/SDL_ttf.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <vorbis/vorbisfile.h>
 #ifdef BANKORA_TIMING
 #include <benchmark/benchmark.h>
 #endif
@@ -33,7 +34,9 @@
 #define CALLGRIND_DUMP_STATS_AT(name) static_cast<void>(name)
 #endif
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -183,6 +186,36 @@ void keptMainMenuFrame() {
   finishScreenPass();
 }
 
+// One second of the game's music decoded the way the sound library's Ogg
+// player decodes it (16-bit signed little-endian samples, 4096 bytes at a
+// time), from where the last second ended. The music plays under every
+// screen of a game, so this is what the sound thread does for each sixty
+// frames besides mixing.
+void musicSecond() {
+  static OggVorbis_File music;
+  static bool opened = false;
+  if (!opened) {
+    if (ov_fopen("bankora/sfx/background1.ogg", &music) != 0) {
+      std::fprintf(stderr, "frame_bench: cannot decode bankora/sfx/background1.ogg\n");
+      std::exit(1);
+    }
+    opened = true;
+  }
+  const vorbis_info* info = ov_info(&music, -1);
+  long left = info->rate * info->channels * 2L;
+  char data[4096];
+  while (left > 0) {
+    int section = 0;
+    const long got = ov_read(&music, data, static_cast<int>(std::min<long>(left, sizeof data)), 0,
+                             2, 1, &section);
+    if (got <= 0) {
+      ov_raw_seek(&music, 0);  // the music loops
+      continue;
+    }
+    left -= got;
+  }
+}
+
 struct Case {
   const char* name;
   std::function<void()> run;
@@ -199,6 +232,7 @@ const std::vector<Case>& cases() {
       {"main_menu_frame", mainMenuFrame},
       {"text_12pt", textDraw},
       {"text_12pt_rendered_anew", textDrawRenderedAnew},
+      {"music_second", musicSecond},
       // Last: from here on passes are kept.
       {"board_frame_us_kept", [] { keptBoardFrame(true); }},
       {"board_frame_us_kept_unlit", [] { keptBoardFrame(false); }},

@@ -44,7 +44,7 @@ sysroot="$out/sysroot"
 runtime=(libsdl1.2debian libsdl-image1.2 libsdl-ttf2.0-0 libsdl-mixer1.2 libpng16-16 libstdc++6
   libgcc-s1 libc6)
 headers=(libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libpng-dev
-  zlib1g-dev)
+  zlib1g-dev libvorbis-dev libogg-dev)
 
 # The dependencies of armel packages, the first of each list of
 # alternatives that is a real armel package (architecture-independent data
@@ -63,7 +63,9 @@ direct_dependencies() {
     END { if (closed) finish() }'
 }
 
-if [ ! -f "$sysroot/.complete" ]; then
+# The sysroot is made again when the lists change.
+wanted="${runtime[*]} ${headers[*]}"
+if [ "$(cat "$sysroot/.complete" 2>/dev/null)" != "$wanted" ]; then
   if ! dpkg --print-foreign-architectures | grep -qx armel; then
     echo "arm-build: adding the armel architecture to apt" >&2
     as_root flock /tmp/apt.lock dpkg --add-architecture armel
@@ -97,7 +99,7 @@ if [ ! -f "$sysroot/.complete" ]; then
   find "$sysroot" -type l -lname '/*' | while read -r link; do
     ln -sfn "$sysroot$(readlink "$link")" "$link"
   done
-  touch "$sysroot/.complete"
+  echo "$wanted" >"$sysroot/.complete"
 fi
 
 multiarch=arm-linux-gnueabi

@@ -161,6 +161,12 @@ BEGIN {
   i = get("instr.fast", "text_12pt"); r = get("instr.ref", "text_12pt")
   row("12-point text draw", n(i) " instr", "", n(r) " instr", "")
   row("", sprintf("%.1f us", get("time.fast", "text_12pt")), "", sprintf("%.1f us", get("time.ref", "text_12pt")), "")
+  # The sound thread decodes the music under every game screen: a second of
+  # it beside the handheld's second (60 frames of 3.3 million cycles).
+  i = get("instr.fast", "music_second"); a = get("arm.fast", "music_second")
+  row("music, one second decoded", n(i) " instr", "", "", "")
+  row("  on ARM", n(a) " instr", "", "", "")
+  row("", sprintf("%.1f %% of the handheld", a / 198000000 * 100), "", "", "")
   l = get("probe.fast", "launch_ms"); lr = get("probe.ref", "launch_ms")
   row("launch to notice page (wall)", l " ms (min " get("probe.fast", "launch_ms_min") ")", "<= 1000 ms", lr " ms", pass(l <= 1000))
   row("  on the game clock", get("probe.fast", "launch_ticks") " ms", "", get("probe.ref", "launch_ticks") " ms", "")
