@@ -8,6 +8,7 @@ underscore is rendered with a tail, and the tail is folded back onto the
 start, so the Ogg loops without a gap or a click.
 """
 
+import array
 import math
 import os
 import subprocess
@@ -263,6 +264,12 @@ def make_all(out, tmp):
         body = c[:LOOP]
         add_into(body, c[LOOP:], 0)
         loop.append(body)
+    # On one channel. The two sides differ little (what differs lies some
+    # 16 dB under what they share), while decoding the music is most of the
+    # sound's work as the player thinks: on one channel it is half (the
+    # handheld's class of processor spends about a third of its time on it
+    # in stereo, about a sixth on one channel).
+    loop = [array.array("f", ((a + b) * 0.5 for a, b in zip(loop[0], loop[1])))]
     # An underscore: well under the speech and the crowd (audio.py).
     loop = audio.level(loop, audio.MUSIC_RMS_DB, audio.MUSIC_PEAK_DB)
     lw = os.path.join(tmp, "loop.wav")
