@@ -162,7 +162,7 @@ BEGIN {
   row("12-point text draw", n(i) " instr", "", n(r) " instr", "")
   row("", sprintf("%.1f us", get("time.fast", "text_12pt")), "", sprintf("%.1f us", get("time.ref", "text_12pt")), "")
   # The sound thread decodes the music under every game screen: a second of
-  # it beside the handheld's second (60 frames of 3.3 million cycles).
+  # it beside a second of the handheld (60 frames of 3.3 million cycles).
   i = get("instr.fast", "music_second"); a = get("arm.fast", "music_second")
   row("music, one second decoded", n(i) " instr", "", "", "")
   row("  on ARM", n(a) " instr", "", "", "")
