@@ -16,6 +16,7 @@
 #include "in_process.h"
 #include "platform/changed_pixels.h"
 #include "platform/script.h"
+#include "platform/update_rects.h"
 
 namespace {
 
@@ -169,6 +170,66 @@ TEST(ChangedPixels, FindTheFirstAndLastPixelOfAnotherColour) {
     SCOPED_TRACE("round " + std::to_string(round));
     EXPECT_EQ(platform::firstChangedPixel(a.data(), b.data(), from, count), first);
     EXPECT_EQ(platform::endOfChangedPixels(a.data(), b.data(), from, to), end);
+  }
+}
+
+// The rectangles a flip sends the display cover every changed stretch, lie
+// one below the other, are no more than their limit, and leave out what lies
+// far from any change: two text lines far apart are two rectangles, not one
+// around the board between them.
+TEST(UpdateRects, CoverEveryChangedStretchAndLittleElse) {
+  struct Stretch {
+    int y, from, to;
+  };
+  auto check = [](const std::vector<Stretch>& stretches, std::size_t mostRects, long mostPixels) {
+    platform::UpdateRects rects;
+    for (const Stretch& s : stretches) rects.add(s.y, s.from, s.to);
+    const std::vector<SDL_Rect>& got = rects.rects();
+    EXPECT_LE(got.size(), mostRects);
+    long pixels = 0;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      pixels += long{got[i].w} * got[i].h;
+      if (i > 0) EXPECT_LE(got[i - 1].y + got[i - 1].h, got[i].y);
+    }
+    EXPECT_LE(pixels, mostPixels);
+    for (const Stretch& s : stretches) {
+      if (s.from >= s.to) continue;
+      const bool covered = std::any_of(got.begin(), got.end(), [&](const SDL_Rect& r) {
+        return r.y <= s.y && s.y < r.y + r.h && r.x <= s.from && s.to <= r.x + r.w;
+      });
+      EXPECT_TRUE(covered) << "row " << s.y << " [" << s.from << ", " << s.to << ")";
+    }
+  };
+  check({}, 0, 0);
+  check({{5, 3, 3}}, 0, 0);  // an empty stretch changes nothing
+  check({{0, 0, 320}}, 1, 320);
+  // One text line, row after row: one rectangle.
+  std::vector<Stretch> line;
+  for (int y = 20; y < 32; ++y) line.push_back({y, 100, 160 + y % 3});
+  check(line, 1, 12 * 62);
+  // Two lines far apart, at either end of the rows: two small rectangles.
+  std::vector<Stretch> apart = line;
+  for (int y = 200; y < 212; ++y) apart.push_back({y, 250, 310});
+  check(apart, 2, 12 * 62 + 12 * 60);
+  // Every row changed in a different narrow place: no more rectangles than
+  // the limit, and still all of it.
+  std::mt19937 random(5);
+  std::vector<Stretch> scattered;
+  for (int y = 0; y < 240; ++y) {
+    const int from = static_cast<int>(random() % 300);
+    scattered.push_back({y, from, from + 1 + static_cast<int>(random() % 20)});
+  }
+  check(scattered, platform::UpdateRects::kMost, 320 * 240);
+  // Random changes, some rows unchanged: covered.
+  for (int round = 0; round < 200; ++round) {
+    std::vector<Stretch> some;
+    for (int y = 0; y < 240; ++y) {
+      if (random() % 3 != 0) continue;
+      const int from = static_cast<int>(random() % 320);
+      some.push_back({y, from, from + static_cast<int>(random() % (321 - from))});
+    }
+    SCOPED_TRACE("round " + std::to_string(round));
+    check(some, platform::UpdateRects::kMost, 320 * 240);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/internal.h"
 #include "platform/png_writer.h"
 #include "platform/script.h"
+#include "platform/update_rects.h"
 
 namespace platform {
 namespace {
@@ -295,23 +296,23 @@ bool flipsWhole(const SDL_Surface* surface) {
   return (surface->flags & SDL_DOUBLEBUF) == SDL_DOUBLEBUF || surface->format->BytesPerPixel != 4;
 }
 
-// The rectangle around every changed pixel of one flip, in game pixels.
-struct ChangedArea {
-  int left, top, right, bottom;  // right and bottom one past the last
-  bool any() const { return left < right; }
-};
+// The rectangles around the changed pixels of one flip, in game pixels, and
+// the same in the window's pixels.
+UpdateRects changedRects;
+std::vector<SDL_Rect> windowRects;
 
 // Copies what changed in the game's picture since the last flip into
-// shownPicture and hands each row's changed stretch, from its first changed
-// pixel to one past its last, to `changed(y, from, to, row)`.
+// shownPicture, hands each row's changed stretch, from its first changed
+// pixel to one past its last, to `changed(y, from, to, row)`, and notes it
+// in changedRects.
 template <typename StretchChanged>
-ChangedArea takeChangedStretches(const SDL_Surface* game, StretchChanged changed) {
+void takeChangedStretches(const SDL_Surface* game, StretchChanged changed) {
   const int w = game->w, h = game->h;
   if (shownPicture.size() != static_cast<size_t>(w) * h) {
     shownPicture.assign(static_cast<size_t>(w) * h, 0);
     shownValid = false;
   }
-  ChangedArea area{w, h, 0, 0};
+  changedRects.clear();
   for (int y = 0; y < h; ++y) {
     const Uint32* in =
         reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(game->pixels) + y * game->pitch);
@@ -328,13 +329,22 @@ ChangedArea takeChangedStretches(const SDL_Surface* game, StretchChanged changed
     std::memcpy(kept, in, sizeof(Uint32) * w);
     if (from == w) continue;
     changed(y, from, to, in);
-    area.left = std::min(area.left, from);
-    area.right = std::max(area.right, to);
-    area.top = std::min(area.top, y);
-    area.bottom = y + 1;
+    changedRects.add(y, from, to);
   }
   shownValid = true;
-  return area;
+}
+
+// Sends the display the changed rectangles, enlarged `scale` times and
+// moved to (x, y); the rest of the window stays as it is.
+void updateChangedRects(SDL_Surface* window, int scale, int x, int y) {
+  windowRects.clear();
+  for (const SDL_Rect& r : changedRects.rects()) {
+    windowRects.push_back({static_cast<Sint16>(x + r.x * scale),
+                           static_cast<Sint16>(y + r.y * scale), static_cast<Uint16>(r.w * scale),
+                           static_cast<Uint16>(r.h * scale)});
+  }
+  if (!windowRects.empty())
+    SDL_UpdateRects(window, static_cast<int>(windowRects.size()), windowRects.data());
 }
 
 // Nearest-neighbour enlargement of the game's changed stretches into the
@@ -344,26 +354,24 @@ void presentScaled() {
   const int s = windowScale;
   const bool whole = wholeWindowStale || flipsWhole(window);
   if (whole) shownValid = false;
-  const ChangedArea area =
-      takeChangedStretches(gameSurface, [&](int y, int from, int to, const Uint32* in) {
-        Uint8* const pixels = static_cast<Uint8*>(window->pixels);
-        auto line = [&](int dy) {
-          return reinterpret_cast<Uint32*>(pixels + (pictureY + y * s + dy) * window->pitch) +
-                 pictureX + from * s;
-        };
-        Uint32* first = line(0);
-        enlargeRow(in + from, to - from, s, first);
-        const size_t bytes = sizeof(Uint32) * static_cast<size_t>(to - from) * s;
-        for (int dy = 1; dy < s; ++dy) std::memcpy(line(dy), first, bytes);
-      });
+  takeChangedStretches(gameSurface, [&](int y, int from, int to, const Uint32* in) {
+    Uint8* const pixels = static_cast<Uint8*>(window->pixels);
+    auto line = [&](int dy) {
+      return reinterpret_cast<Uint32*>(pixels + (pictureY + y * s + dy) * window->pitch) +
+             pictureX + from * s;
+    };
+    Uint32* first = line(0);
+    enlargeRow(in + from, to - from, s, first);
+    const size_t bytes = sizeof(Uint32) * static_cast<size_t>(to - from) * s;
+    for (int dy = 1; dy < s; ++dy) std::memcpy(line(dy), first, bytes);
+  });
   if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
   if (whole) {
     SDL_Flip(window);
     wholeWindowStale = false;
-  } else if (area.any()) {
+  } else {
     // Only around the picture's changed pixels; the border stays black.
-    SDL_UpdateRect(window, pictureX + area.left * s, pictureY + area.top * s,
-                   (area.right - area.left) * s, (area.bottom - area.top) * s);
+    updateChangedRects(window, s, pictureX, pictureY);
   }
 }
 
@@ -374,10 +382,9 @@ void presentUnscaled(SDL_Surface* surface) {
     return;
   }
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) < 0) return;
-  const ChangedArea area = takeChangedStretches(surface, [](int, int, int, const Uint32*) {});
+  takeChangedStretches(surface, [](int, int, int, const Uint32*) {});
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (area.any())
-    SDL_UpdateRect(surface, area.left, area.top, area.right - area.left, area.bottom - area.top);
+  updateChangedRects(surface, 1, 0, 0);
 }
 
 int chooseScale(int width, int height) {
