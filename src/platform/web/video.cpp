@@ -562,6 +562,8 @@ int SDL_Flip(SDL_Surface* s) {
 // Part of the picture: the canvas is painted whole all the same.
 void SDL_UpdateRect(SDL_Surface* s, Sint32, Sint32, Uint32, Uint32) { SDL_Flip(s); }
 
+void SDL_UpdateRects(SDL_Surface* s, int, SDL_Rect*) { SDL_Flip(s); }
+
 Uint32 SDL_GetTicks() { return static_cast<Uint32>(emscripten_get_now() - startedAt); }
 
 void SDL_Delay(Uint32 ms) { web::yieldToBrowser(ms); }
