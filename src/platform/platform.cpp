@@ -356,14 +356,9 @@ void presentScaled() {
   if (whole) shownValid = false;
   takeChangedStretches(gameSurface, [&](int y, int from, int to, const Uint32* in) {
     Uint8* const pixels = static_cast<Uint8*>(window->pixels);
-    auto line = [&](int dy) {
-      return reinterpret_cast<Uint32*>(pixels + (pictureY + y * s + dy) * window->pitch) +
-             pictureX + from * s;
-    };
-    Uint32* first = line(0);
-    enlargeRow(in + from, to - from, s, first);
-    const size_t bytes = sizeof(Uint32) * static_cast<size_t>(to - from) * s;
-    for (int dy = 1; dy < s; ++dy) std::memcpy(line(dy), first, bytes);
+    Uint32* first = reinterpret_cast<Uint32*>(pixels + (pictureY + y * s) * window->pitch) +
+                    pictureX + from * s;
+    enlargeRow(in + from, to - from, s, first, window->pitch / 4);
   });
   if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
   if (whole) {
