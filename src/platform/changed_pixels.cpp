@@ -36,16 +36,32 @@ bool sameGroup(const Uint32* a, const Uint32* b) {
 #endif
 }
 
+// Two groups side by side, compared together: the searches below pass
+// through long stretches of the same colours on every flip.
+bool samePair(const Uint32* a, const Uint32* b) {
+#ifdef __SSE2__
+  auto load = [](const Uint32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+  const __m128i equal = _mm_and_si128(_mm_cmpeq_epi8(load(a), load(b)),
+                                      _mm_cmpeq_epi8(load(a + kGroup), load(b + kGroup)));
+  return (_mm_movemask_epi8(equal) | 0x8888) == 0xFFFF;
+#else
+  return sameGroup(a, b) && sameGroup(a + kGroup, b + kGroup);
+#endif
+}
+
 }  // namespace
 
 int firstChangedPixel(const Uint32* a, const Uint32* b, int from, int count) {
   // Whole groups while they are the same, then pixel by pixel.
+  while (from + 2 * kGroup <= count && samePair(a + from, b + from)) from += 2 * kGroup;
   while (from + kGroup <= count && sameGroup(a + from, b + from)) from += kGroup;
   while (from < count && sameColour(a[from], b[from])) ++from;
   return from;
 }
 
 int endOfChangedPixels(const Uint32* a, const Uint32* b, int from, int to) {
+  while (to - 2 * kGroup >= from && samePair(a + to - 2 * kGroup, b + to - 2 * kGroup))
+    to -= 2 * kGroup;
   while (to - kGroup >= from && sameGroup(a + to - kGroup, b + to - kGroup)) to -= kGroup;
   while (to > from && sameColour(a[to - 1], b[to - 1])) --to;
   return to;
