@@ -53,6 +53,7 @@
 #include "screens/assets.h"
 #include "screens/board.h"
 #include "screens/hints.h"
+#include "screens/menu_frame.h"
 #include "screens/menu_list.h"
 #include "screens/session.h"
 #include "screens/startup_screens.h"
@@ -180,6 +181,46 @@ void changedBoardFrame() {
   boardWithHand(102 + (step++ % 8) * 2, true);
 }
 
+// A help page as the game draws it: the menu frame's backdrop, a title,
+// fourteen lines of text and the control bar with its hint.
+void helpPage() {
+  static const char* const kLines[] = {"The game starts with 26 cases, each holding",
+                                       "a sum of money from $0.01 to $1,000,000.",
+                                       "",
+                                       "First choose the case you want to keep. It",
+                                       "stays closed until the end of the game.",
+                                       "",
+                                       "Then open the other cases, a few in each",
+                                       "round. Each case you open shows a sum that",
+                                       "is not in your own case.",
+                                       "",
+                                       "After each round the Banker calls with an",
+                                       "offer for your case. Say Devu to take the",
+                                       "offer and end the game, or No Devu to play",
+                                       "on to the next round."};
+  drawMenuBackdrop();
+  drawTextMedium(screen, "How to Play", 112, 39, 255, 255, 255);
+  int y = 64;
+  for (const char* line : kLines) {
+    drawText(screen, line, 53, y, 255, 255, 255);
+    y += 11;
+  }
+  drawImage(assets.controlBarUS, 0, 228);
+  drawText(screen, "Press X to continue", 112, 226, 0, 0, 0);
+}
+
+// The two passes the game draws over a kept help page for each step of the
+// light: one with the light moved, one over its picture.
+void keptHelpPagePair() {
+  keepPasses();
+  settings.country = US;
+  nextRedrawDue();
+  helpPage();
+  finishScreenPass();
+  helpPage();
+  finishScreenPass();
+}
+
 void keptMainMenuFrame() {
   keepPasses();
   mainMenuFrame();
@@ -238,6 +279,7 @@ const std::vector<Case>& cases() {
       {"board_frame_us_kept_unlit", [] { keptBoardFrame(false); }},
       {"main_menu_frame_kept", keptMainMenuFrame},
       {"board_frame_us_changed", changedBoardFrame},
+      {"help_page_kept_pair", keptHelpPagePair},
   };
   return all;
 }

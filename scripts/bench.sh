@@ -158,6 +158,13 @@ BEGIN {
   a = get("arm.fast", "main_menu_frame"); ar = get("arm.ref", "main_menu_frame")
   row("  on ARM (armel, qemu-arm)", n(a) " instr", "<= 1,600,000", n(ar) " instr", pass(a <= 1600000))
   keptRows("main_menu_frame_kept", "  kept, the light moved")
+  # The game draws two passes for each step of the light: one with the
+  # light moved, one over its picture. The help page is the screen with
+  # the most text.
+  i = get("instr.fast", "help_page_kept_pair"); r = get("instr.ref", "help_page_kept_pair")
+  row("help page kept, two passes", n(i) " instr", "<= 1,800,000", n(r) " instr", pass(i <= 1800000))
+  a = get("arm.fast", "help_page_kept_pair"); ar = get("arm.ref", "help_page_kept_pair")
+  row("    on ARM", n(a) " instr", "<= 3,200,000", n(ar) " instr", pass(a <= 3200000))
   i = get("instr.fast", "text_12pt"); r = get("instr.ref", "text_12pt")
   row("12-point text draw", n(i) " instr", "", n(r) " instr", "")
   row("", sprintf("%.1f us", get("time.fast", "text_12pt")), "", sprintf("%.1f us", get("time.ref", "text_12pt")), "")
