@@ -281,8 +281,18 @@ const std::vector<std::pair<std::uint32_t, Uint32>>& diffBetween(int from, int t
 void turnPicture(int from, int to, const SDL_Rect& worked) {
   if (from == to) return;
   SDL_Surface* s = memo.screen;
+  // The list runs in the screen's order, so its rows are counted rather
+  // than divided out of each index (the handheld's processor has no
+  // division instruction).
+  int y = 0;
+  std::uint32_t rowStart = 0, rowEnd = static_cast<std::uint32_t>(s->w);
   for (const auto& [index, value] : diffBetween(from, to)) {
-    const int x = static_cast<int>(index % s->w), y = static_cast<int>(index / s->w);
+    while (index >= rowEnd) {
+      ++y;
+      rowStart = rowEnd;
+      rowEnd += static_cast<std::uint32_t>(s->w);
+    }
+    const int x = static_cast<int>(index - rowStart);
     if (inside(worked, x, y) && memo.follows[index] != 0) continue;
     rowOf(s, y)[x] = value;
   }
