@@ -35,6 +35,7 @@ using KeptPlace = std::list<KeptText>::iterator;
 struct KeptText {
   std::string key;
   TTF_Font* font;
+  SDL_Color colour;
   SDL_Surface* surface;
   // The text drawn right after this one the last time, if it is still kept.
   bool hasNext = false;
@@ -88,37 +89,26 @@ void letGo(KeptPlace kept) {
 // all at once when there are more than the texts kept.
 std::unordered_map<std::string, int> keptWidths;
 
-// The start of a text's key in the store: its font and its colour. The
-// text's bytes follow.
-struct KeyHeader {
-  char bytes[sizeof(TTF_Font*) + 3];
-};
-
-KeyHeader headerOf(TTF_Font* font, const SDL_Color& colour) {
-  KeyHeader header;
-  std::memcpy(header.bytes, &font, sizeof font);
-  header.bytes[sizeof font] = static_cast<char>(colour.r);
-  header.bytes[sizeof font + 1] = static_cast<char>(colour.g);
-  header.bytes[sizeof font + 2] = static_cast<char>(colour.b);
-  return header;
-}
-
 // The key of a text in the store. Written into one string kept for the
 // purpose, so that looking up the board's texts on every pass allocates
 // nothing; a new text's entry takes a copy.
+constexpr std::size_t kKeyHeaderBytes = sizeof(TTF_Font*) + 3;
+
 const std::string& keyOf(TTF_Font* font, const char* text, const SDL_Color& colour) {
   static std::string key;
-  const KeyHeader header = headerOf(font, colour);
-  key.assign(header.bytes, sizeof header.bytes);
+  key.assign(reinterpret_cast<const char*>(&font), sizeof font);
+  key += static_cast<char>(colour.r);
+  key += static_cast<char>(colour.g);
+  key += static_cast<char>(colour.b);
   key += text;
   return key;
 }
 
-// Whether a kept text is this text in this font and colour.
+// Whether a kept text is this text in this font and colour. The key ends with
+// the text's bytes.
 bool isText(const KeptText& kept, TTF_Font* font, const char* text, const SDL_Color& colour) {
-  const KeyHeader header = headerOf(font, colour);
-  return kept.key.compare(0, sizeof header.bytes, header.bytes, sizeof header.bytes) == 0 &&
-         std::strcmp(kept.key.c_str() + sizeof header.bytes, text) == 0;
+  return kept.font == font && kept.colour.r == colour.r && kept.colour.g == colour.g &&
+         kept.colour.b == colour.b && std::strcmp(kept.key.c_str() + kKeyHeaderBytes, text) == 0;
 }
 
 // The kept text, found or rendered and kept; false when the font library
@@ -136,7 +126,7 @@ bool findOrKeep(TTF_Font* font, const char* text, const SDL_Color& colour, KeptP
   }
   SDL_Surface* rendered = TTF_RenderText_Blended(font, text, colour);
   if (!rendered) return false;
-  keptTexts.push_front({key, font, rendered, false, {}});
+  keptTexts.push_front({key, font, colour, rendered, false, {}});
   keptByKey[keptTexts.front().key] = keptTexts.begin();
   keptBytes += bytesOf(rendered);
   place = keptTexts.begin();
