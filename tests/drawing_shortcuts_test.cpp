@@ -208,9 +208,11 @@ const ClipCase kClipCases[] = {
 };
 
 // Draws `source` as `c` says onto random pictures by the library and by
-// `shortcut`, and compares every byte and the rectangle drawn.
+// `shortcut`, and compares every byte and (when `tellsPlace`) the rectangle
+// drawn.
 void expectDrawnAsTheLibrary(SDL_Surface* source, const ClipCase& c, std::mt19937& random,
-                             bool (*shortcut)(SDL_Surface*, SDL_Rect*, SDL_Surface*, SDL_Rect*)) {
+                             bool (*shortcut)(SDL_Surface*, SDL_Rect*, SDL_Surface*, SDL_Rect*),
+                             bool tellsPlace = true) {
   SCOPED_TRACE(c.what);
   SDL_Surface* byLibrary = makeSurface(64, 48);
   SDL_Surface* byShortcut = makeSurface(64, 48);
@@ -224,10 +226,12 @@ void expectDrawnAsTheLibrary(SDL_Surface* source, const ClipCase& c, std::mt1993
   SDL_Rect from2 = c.from, to2 = {c.x, c.y, 0, 0};
   EXPECT_TRUE(shortcut(source, &from2, byShortcut, &to2));
   EXPECT_EQ(bytesOf(byShortcut), bytesOf(byLibrary));
-  EXPECT_EQ(to2.x, to.x);
-  EXPECT_EQ(to2.y, to.y);
-  EXPECT_EQ(to2.w, to.w);
-  EXPECT_EQ(to2.h, to.h);
+  if (tellsPlace) {
+    EXPECT_EQ(to2.x, to.x);
+    EXPECT_EQ(to2.y, to.y);
+    EXPECT_EQ(to2.w, to.w);
+    EXPECT_EQ(to2.h, to.h);
+  }
   SDL_FreeSurface(byLibrary);
   SDL_FreeSurface(byShortcut);
 }
@@ -245,6 +249,52 @@ TEST(LibraryExactBlend, ClipsLikeTheLibraryAndIgnoresTheSurfaceAlpha) {
     }
     SDL_FreeSurface(source);
   }
+}
+
+// A text blended only where it holds ink: the rows' clear ends, the gaps
+// between its words and a clear pixel here and there are left out, and the
+// picture is the library's, however the text is clipped.
+TEST(LibraryExactBlend, ATextBlendedWhereItHoldsInkGivesTheLibrarysBytes) {
+  PINNED_TO_CLASSIC_SDL();
+  std::mt19937 random(13);
+  SDL_Surface* source = makeRenderedArgb(37, 23);
+  fillRandom(source, random);
+  for (int y = 0; y < 23; ++y)
+    for (int x = 0; x < 37; ++x)
+      if (y % 7 == 0 || x < y % 5 || x > 33 - y % 4 || (x >= 12 && x < 20) || random() % 9 == 0)
+        pixel(source, x, y) &= 0xFFFFFF;
+  const TextInk ink = inkOf(source);
+  for (const ClipCase& c : kClipCases) {
+    if (c.from.x != 0 || c.from.y != 0 || c.from.w != 37 || c.from.h != 23) continue;
+    SDL_SetAlpha(source, SDL_SRCALPHA, c.surfaceAlpha);
+    expectDrawnAsTheLibrary(
+        source, c, random,
+        [](SDL_Surface* s, SDL_Rect*, SDL_Surface* t, SDL_Rect* to) {
+          static const TextInk sourceInk = inkOf(s);
+          return blendRenderedTextInk(s, sourceInk, t, to->x, to->y);
+        },
+        false);
+  }
+  // Each row's stretches: a gap of fewer than four clear pixels stays inside.
+  const struct {
+    const char* row;  // '#' ink, '.' clear
+    std::vector<std::pair<int, int>> stretches;
+  } kRows[] = {{"......", {}},
+               {"..##.#...#", {{2, 10}}},
+               {"#....##..", {{0, 1}, {5, 7}}},
+               {".#...#....#", {{1, 6}, {10, 11}}}};
+  for (const auto& r : kRows) {
+    const int w = static_cast<int>(std::strlen(r.row));
+    SDL_Surface* row = makeRenderedArgb(w, 1);
+    for (int x = 0; x < w; ++x) pixel(row, x, 0) = r.row[x] == '#' ? 0x80FFFFFF : 0x00FFFFFF;
+    const TextInk rowInk = inkOf(row);
+    std::vector<std::pair<int, int>> got;
+    for (const TextInk::Stretch& s : rowInk.stretches) got.emplace_back(s.from, s.to);
+    EXPECT_EQ(got, r.stretches) << r.row;
+    SDL_FreeSurface(row);
+  }
+  EXPECT_GT(ink.stretches.size(), 23u);  // the gaps between the words split the rows
+  SDL_FreeSurface(source);
 }
 
 // An opaque image of three bytes a pixel is copied, every byte of the

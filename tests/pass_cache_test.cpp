@@ -106,9 +106,15 @@ Pictures makePictures() {
     for (int x = 0; x < 40; ++x) pixel(p.graded, x, y) = random();
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 50; ++x) pixel(p.plain, x, y) = random() & 0xFFFFFF;
+  // The text's rows are clear at both ends and between its words, as a
+  // rendered text's are, and here and there between its letters.
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 70; ++x)
-      pixel(p.text, x, y) = 0xF0E0D0 | static_cast<Uint32>((x * 37 + y * 11) % 256) << 24;
+    for (int x = 0; x < 70; ++x) {
+      const bool clear =
+          y < 2 || x < 3 + y % 4 || x >= 64 - y % 3 || (x >= 30 && x < 38) || (x * 7 + y) % 13 == 0;
+      pixel(p.text, x, y) =
+          0xF0E0D0 | (clear ? 0 : static_cast<Uint32>((x * 37 + y * 11) % 256) << 24);
+    }
   return p;
 }
 
@@ -126,6 +132,7 @@ void draw(const Pictures& p, int list, bool shotHalfway) {
   const SDL_Rect whole = {0, 0, 90, 70};
   putImage(p.binary, whole, screen, list == 4 ? 120 : 20, list == 4 ? 90 : 30);
   putText(p.text, screen, 35, 60);
+  putImage(p.graded, SDL_Rect{0, 0, 40, 30}, screen, 60, 36);  // over the first picture
   if (shotHalfway) finishScreenPass();
   if (list == 2) putText(p.text, screen, 130, 100);
   if (list != 3) {

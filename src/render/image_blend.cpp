@@ -1,5 +1,7 @@
 #include "render/image_blend.h"
 
+#include <algorithm>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -134,7 +136,8 @@ inline Uint32 blendSameOrderPixel(Uint32 s, Uint32 d) {
          ((green + (((s & 0xFF00) - green) * a >> 8)) & 0xFF00) | (d & 0xFF000000);
 }
 
-void blendSameOrderRow(const Uint32* src, Uint32* dst, int n) {
+__attribute__((always_inline)) inline void blendSameOrderRow(const Uint32* src, Uint32* dst,
+                                                             int n) {
   int j = 0;
 #ifdef __SSE2__
   const __m128i zero = _mm_setzero_si128();
@@ -297,5 +300,58 @@ bool copyLoadedRgb(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, SDL
 bool blendRenderedText(SDL_Surface* source, SDL_Rect* from, SDL_Surface* target, SDL_Rect* to) {
   if (!isRenderedArgb(source) || !shortcutAllowed(source, target)) return false;
   blendClipped<blendSameOrderRow>(source, from, target, to);
+  return true;
+}
+
+TextInk inkOf(const SDL_Surface* rendered) {
+  TextInk ink;
+  if (!isRenderedArgb(rendered) || SDL_MUSTLOCK(rendered)) return ink;
+  // A shorter gap costs less to blend through (a clear pixel is passed by in
+  // a few instructions) than to start another stretch.
+  constexpr int kShortestGap = 4;
+  ink.rowStart.reserve(rendered->h + 1);
+  for (int y = 0; y < rendered->h; ++y) {
+    ink.rowStart.push_back(static_cast<Uint32>(ink.stretches.size()));
+    const Uint32* row = reinterpret_cast<const Uint32*>(
+        static_cast<const Uint8*>(rendered->pixels) + y * rendered->pitch);
+    int x = 0;
+    while (x < rendered->w) {
+      while (x < rendered->w && row[x] >> 24 == 0) ++x;
+      if (x == rendered->w) break;
+      const int from = x;
+      int end = x;  // one past the last pixel with ink so far
+      while (x < rendered->w && x - end < kShortestGap) {
+        if (row[x] >> 24 != 0) end = x + 1;
+        ++x;
+      }
+      ink.stretches.push_back({static_cast<Uint16>(from), static_cast<Uint16>(end)});
+      x = end;
+    }
+  }
+  ink.rowStart.push_back(static_cast<Uint32>(ink.stretches.size()));
+  return ink;
+}
+
+bool blendRenderedTextInk(SDL_Surface* source, const TextInk& ink, SDL_Surface* target, int x,
+                          int y) {
+  if (!isRenderedArgb(source) || !shortcutAllowed(source, target) ||
+      ink.rowStart.size() != static_cast<size_t>(source->h) + 1)
+    return false;
+  SDL_Rect from = {0, 0, static_cast<Uint16>(source->w), static_cast<Uint16>(source->h)};
+  SDL_Rect to = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+  int sx = 0, sy = 0;
+  if (!clipLikeLibrary(source, &from, target, &to, sx, sy)) return true;
+  for (int row = 0; row < to.h; ++row) {
+    const Uint32* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
+                                                        (sy + row) * source->pitch);
+    Uint32* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
+                                            (to.y + row) * target->pitch) +
+                  to.x - sx;
+    for (Uint32 k = ink.rowStart[sy + row]; k < ink.rowStart[sy + row + 1]; ++k) {
+      const int first = std::max<int>(sx, ink.stretches[k].from);
+      const int end = std::min<int>(sx + to.w, ink.stretches[k].to);
+      if (first < end) blendSameOrderRow(src + first, dst + first, end - first);
+    }
+  }
   return true;
 }

@@ -104,14 +104,18 @@ void drawImageNow(SDL_Surface* source, SDL_Rect from, SDL_Surface* target, int x
   SDL_BlitSurface(source, &from, target, &to);
 }
 
-void drawTextNow(SDL_Surface* rendered, SDL_Surface* target, int x, int y) {
+// `ink`, when known, is where the rendered text holds ink (see inkOf).
+void drawTextNow(SDL_Surface* rendered, SDL_Surface* target, int x, int y,
+                 const TextInk* ink = nullptr) {
   SDL_Rect whole = {0, 0, static_cast<Uint16>(rendered->w), static_cast<Uint16>(rendered->h)};
   SDL_Rect where = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-  if (referenceDrawing() || !blendRenderedText(rendered, &whole, target, &where))
-    SDL_BlitSurface(rendered, nullptr, target, &where);
+  if (!referenceDrawing() && (ink != nullptr ? blendRenderedTextInk(rendered, *ink, target, x, y)
+                                             : blendRenderedText(rendered, &whole, target, &where)))
+    return;
+  SDL_BlitSurface(rendered, nullptr, target, &where);
 }
 
-void draw(const Op& op, SDL_Surface* target) {
+void draw(const Op& op, SDL_Surface* target, const TextInk* ink = nullptr) {
   if (op.kind == Op::Kind::Writer) {
     op.writer.draw(target, op.arg, nullptr);
     return;
@@ -120,7 +124,7 @@ void draw(const Op& op, SDL_Surface* target) {
   if (op.kind == Op::Kind::Image)
     drawImageNow(op.source, op.from, target, op.x, op.y);
   else
-    drawTextNow(op.source, target, op.x, op.y);
+    drawTextNow(op.source, target, op.x, op.y, ink);
 }
 
 void drawAll(const std::vector<Op>& ops, SDL_Surface* target) {
@@ -171,6 +175,15 @@ struct Memo {
   std::vector<SDL_Rect> soft;
   std::vector<size_t> firstSoft;               // per soft place: its first soft draw
   std::vector<std::vector<size_t>> softDraws;  // and the draws from it on there
+  std::vector<TextInk> inks;                   // per draw drawn again there, a text's ink
+  // Per soft place, the pixels its partly transparent draws do not leave
+  // alone (a text's ink, a faded image's whole place), as stretches of rows
+  // ordered by row: the only ones a pass over its own picture changes.
+  struct InkRun {
+    int y;
+    PixelRun run;
+  };
+  std::vector<std::vector<InkRun>> softInk;
   // Each colour channel of a pixel under no soft draw becomes its value
   // below clamped between these two pictures' (see ensureClamps()); under a
   // soft place, the clamp of the draws before its first soft draw.
@@ -393,6 +406,40 @@ std::vector<SDL_Rect> softAreas(const std::vector<Op>& draws, const std::vector<
   return merged(std::move(areas));
 }
 
+// The stretches of `place` where `op`, a partly transparent draw, may change
+// a pixel: where its text holds ink (when `ink` is known), or all of its place.
+void addInk(const Op& op, const TextInk& ink, const SDL_Rect& place,
+            std::vector<Memo::InkRun>& runs) {
+  const SDL_Rect part = within(placeOf(op), place);
+  for (int y = part.y; y < part.y + part.h; ++y) {
+    if (ink.rowStart.empty()) {
+      runs.push_back({y, {part.x, part.x + part.w}});
+      continue;
+    }
+    const size_t row = static_cast<size_t>(y - op.y);
+    for (Uint32 k = ink.rowStart[row]; k < ink.rowStart[row + 1]; ++k) {
+      const int from = std::max<int>(part.x, op.x + ink.stretches[k].from);
+      const int to = std::min<int>(part.x + part.w, op.x + ink.stretches[k].to);
+      if (from < to) runs.push_back({y, {from, to}});
+    }
+  }
+}
+
+// Orders the stretches by row and joins those that overlap or touch.
+void mergeInk(std::vector<Memo::InkRun>& runs) {
+  std::sort(runs.begin(), runs.end(), [](const Memo::InkRun& a, const Memo::InkRun& b) {
+    return a.y != b.y ? a.y < b.y : a.run.from < b.run.from;
+  });
+  std::vector<Memo::InkRun> joined;
+  for (const Memo::InkRun& r : runs) {
+    if (!joined.empty() && joined.back().y == r.y && r.run.from <= joined.back().run.to)
+      joined.back().run.to = std::max(joined.back().run.to, r.run.to);
+    else
+      joined.push_back(r);
+  }
+  runs.swap(joined);
+}
+
 void ensureSoftAreas() {
   if (memo.softKnown) return;
   // Each image's pixels are looked at once, here.
@@ -410,6 +457,20 @@ void ensureSoftAreas() {
   for (size_t k = 0; k < memo.soft.size(); ++k)
     for (size_t i = memo.firstSoft[k]; i < memo.draws.size(); ++i)
       if (overlap(placeOf(memo.draws[i]), memo.soft[k])) memo.softDraws[k].push_back(i);
+  // The texts drawn again there are blended only where they hold ink.
+  memo.inks.assign(memo.draws.size(), TextInk{});
+  for (const std::vector<size_t>& draws : memo.softDraws)
+    for (size_t i : draws)
+      if (memo.draws[i].kind == Op::Kind::Text && memo.inks[i].rowStart.empty()) {
+        NotedSettings settings(memo.draws[i]);  // a text blended as noted, or none
+        memo.inks[i] = inkOf(memo.draws[i].source);
+      }
+  memo.softInk.assign(memo.soft.size(), {});
+  for (size_t k = 0; k < memo.soft.size(); ++k) {
+    for (size_t i : memo.softDraws[k])
+      if (isSoft[i]) addInk(memo.draws[i], memo.inks[i], memo.soft[k], memo.softInk[k]);
+    mergeInk(memo.softInk[k]);
+  }
   memo.softKnown = true;
 }
 
@@ -591,10 +652,6 @@ void clampRun(int y, int from, int to) {
   clampChannelsRow(out, out, &memo.lowest[at], &memo.highest[at], to - from);
 }
 
-void clampWithin(const SDL_Rect& area) {
-  for (int y = area.y; y < area.y + area.h; ++y) clampRun(y, area.x, area.x + area.w);
-}
-
 // The full-screen picture for `arg`, clamped, on the pixels within `area`
 // that follow it.
 void drawFollowingWithin(const Op& writer, const SDL_Rect& area) {
@@ -625,10 +682,19 @@ void drawSoftWithin(const SDL_Rect& area, bool clamped) {
   for (size_t k = 0; k < memo.soft.size(); ++k) {
     const SDL_Rect part = within(memo.soft[k], area);
     if (empty(part) || !memo.softFollows[k]) continue;
-    if (!clamped) clampWithin(part);
+    // Over its own picture the clamp changes only what the soft draws
+    // change: anywhere else the pixel holds the clamp's result already.
+    if (!clamped)
+      for (const Memo::InkRun& r : memo.softInk[k]) {
+        if (r.y < part.y || r.y >= part.y + part.h) continue;
+        const int from = std::max<int>(r.run.from, part.x);
+        const int to = std::min<int>(r.run.to, part.x + part.w);
+        if (from < to) clampRun(r.y, from, to);
+      }
     SDL_Rect clip = part;
     SDL_SetClipRect(memo.screen, &clip);
-    for (size_t i : memo.softDraws[k]) draw(memo.draws[i], memo.screen);
+    for (size_t i : memo.softDraws[k])
+      draw(memo.draws[i], memo.screen, memo.inks[i].rowStart.empty() ? nullptr : &memo.inks[i]);
     SDL_SetClipRect(memo.screen, nullptr);
   }
 }
