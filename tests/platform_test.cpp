@@ -250,8 +250,8 @@ TEST(RealClock, AnEmptyQueuePolledAgainAndAgainGivesTheTimeBack) {
 }
 
 // On the real clock a rest of a millisecond or two may be taken late, but
-// it is always taken: before the clock is read, before the next rest, and
-// by the flip even when the frame is already late.
+// it is always taken: before the next rest, and by the flip even when the
+// frame is already late; the clock, read meanwhile, already counts it.
 TEST(RealClock, AShortRestIsTakenLateButNeverSkipped) {
   platform::Options options;
   options.headless = true;

@@ -38,11 +38,12 @@ double lastFlipAt = -1e9;
 // found empty (see pollEvent).
 bool restedSinceEmptyQueue = true;
 // On the real clock a rest of a millisecond or two is owed rather than
-// taken at once, and taken before the clock is next read, before the next
-// rest, or within the flip's own wait for the next frame. The board's
-// background asks for one on every pass the light does not move: thirty
-// wake-ups a second of their own, most of them just before a flip that
-// sleeps anyway. The time between frames stays the same.
+// taken at once, and taken before the next rest or within the flip's own
+// wait for the next frame; meanwhile the clock reads as it will stand when
+// the rest is over. The background asks for one on every pass the light
+// does not move: thirty wake-ups a second of their own, most of them just
+// before a flip that sleeps anyway (the main menu reads the clock for its
+// hint line in between). The time between frames stays the same.
 constexpr Uint32 kLongestOwedRest = 2;
 Uint32 owedRest = 0;
 
@@ -515,10 +516,7 @@ SDL_Surface* setVideoMode(int width, int height, int bpp, Uint32 flags) {
   return gameSurface;
 }
 
-Uint32 ticks() {
-  takeOwedRest();
-  return clockNow();
-}
+Uint32 ticks() { return clockNow() + owedRest; }
 
 void delay(Uint32 ms) {
   if (ms > 0) restedSinceEmptyQueue = true;
