@@ -146,13 +146,13 @@ __attribute__((always_inline)) inline void blendSameOrderRow(const Uint32* src, 
   const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
   const __m128i topByte = _mm_set1_epi32(static_cast<int>(0xFF000000));
   const __m128i opaqueAlpha = _mm_set1_epi32(255);
-  // The low 32 bits of each lane's product, as the library's unsigned
-  // multiplication gives them.
-  auto multiply = [](__m128i x, __m128i y) {
-    const __m128i even = _mm_mul_epu32(x, y);
-    const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(x, 32), _mm_srli_epi64(y, 32));
-    return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
-                              _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+  // The low 32 bits of each lane's product with an alpha (at most 255, in
+  // both halves of the lane), as the library's unsigned multiplication gives
+  // them: the low half times alpha, plus the high half's product and the
+  // low half's carry moved up 16 bits.
+  auto multiply = [](__m128i x, __m128i alphas) {
+    return _mm_add_epi32(_mm_mullo_epi16(x, alphas),
+                         _mm_slli_epi32(_mm_mulhi_epu16(x, alphas), 16));
   };
   for (; j + 4 <= n; j += 4) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + j));
@@ -160,18 +160,20 @@ __attribute__((always_inline)) inline void blendSameOrderRow(const Uint32* src, 
     // Wholly transparent pixels leave the target as it was.
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + j));
+    const __m128i alphas = _mm_or_si128(a, _mm_slli_epi32(a, 16));
     const __m128i redBlue = _mm_and_si128(d, redBlueMask);
     const __m128i green = _mm_and_si128(d, greenMask);
     const __m128i top = _mm_and_si128(d, topByte);
     const __m128i newRedBlue = _mm_and_si128(
         _mm_add_epi32(
             redBlue,
-            _mm_srli_epi32(multiply(_mm_sub_epi32(_mm_and_si128(s, redBlueMask), redBlue), a), 8)),
+            _mm_srli_epi32(multiply(_mm_sub_epi32(_mm_and_si128(s, redBlueMask), redBlue), alphas),
+                           8)),
         redBlueMask);
     const __m128i newGreen = _mm_and_si128(
         _mm_add_epi32(
             green,
-            _mm_srli_epi32(multiply(_mm_sub_epi32(_mm_and_si128(s, greenMask), green), a), 8)),
+            _mm_srli_epi32(multiply(_mm_sub_epi32(_mm_and_si128(s, greenMask), green), alphas), 8)),
         greenMask);
     const __m128i blend = _mm_or_si128(_mm_or_si128(newRedBlue, newGreen), top);
     const __m128i copy = _mm_or_si128(_mm_and_si128(s, colourBytes), top);
