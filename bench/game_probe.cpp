@@ -1,7 +1,8 @@
 // Runs the real program headless on the real clock and measures it from
 // outside: the time from launch to the notice page, the peak resident memory
 // once everything is loaded, and the share of one processor core it uses
-// while sitting on a screen for 5 s with nothing pressed.
+// while sitting on a screen for 5 s with nothing pressed, with how many
+// times a second its threads wake.
 //
 //   game_probe BINARY DATADIR
 //   game_probe BINARY DATADIR --window SCALE
@@ -26,7 +27,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -90,24 +90,31 @@ void removeWorkDir(const std::string& work) {
   rmdir(work.c_str());
 }
 
-// User plus system time of a running process and all its threads, in s.
-double cpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(in, line);
-  const size_t close = line.rfind(')');
-  if (close == std::string::npos) return 0;
-  std::istringstream fields(line.substr(close + 2));
-  std::string field;
-  unsigned long long user = 0, system = 0;
-  for (int i = 3; fields >> field; ++i) {  // field 3 is the state
-    if (i == 14) user = std::stoull(field);
-    if (i == 15) {
-      system = std::stoull(field);
-      break;
+// The time a running process's threads have run on a processor, in s, and
+// how many times they have been given one (each wake-up is one), summed
+// over its threads (the scheduler's own count, to the nanosecond: the
+// user and system times are counted in 10 ms ticks).
+struct CpuUse {
+  double seconds = 0;
+  unsigned long long turns = 0;
+};
+
+CpuUse cpuUse(pid_t pid) {
+  CpuUse use;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* dir = opendir(tasks.c_str());
+  if (!dir) return use;
+  while (dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;
+    std::ifstream in(tasks + "/" + entry->d_name + "/schedstat");
+    unsigned long long running = 0, waiting = 0, turns = 0;
+    if (in >> running >> waiting >> turns) {
+      use.seconds += running / 1e9;
+      use.turns += turns;
     }
   }
-  return static_cast<double>(user + system) / sysconf(_SC_CLK_TCK);
+  closedir(dir);
+  return use;
 }
 
 long peakResidentKb(pid_t pid) {
@@ -231,14 +238,16 @@ long measureIdle(const std::string& binary, const std::string& dataDir, const ch
   Run run = launch(binary, dataDir, script, false);
   std::this_thread::sleep_until(run.started + shownAfter + std::chrono::seconds(1) + kSettle);
   if (waitpid(run.pid, nullptr, WNOHANG) == run.pid) fail(std::string("the game ended on ") + name);
-  const double cpuBefore = cpuSeconds(run.pid);
+  const CpuUse before = cpuUse(run.pid);
   const auto wallBefore = Clock::now();
   std::this_thread::sleep_for(kIdleWindow);
-  const double cpuAfter = cpuSeconds(run.pid);
+  const CpuUse after = cpuUse(run.pid);
   const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
   const long peak = peakResidentKb(run.pid);
   finish(run);
-  std::printf("idle_%s_pct %.1f\n", name, 100.0 * (cpuAfter - cpuBefore) / wall);
+  std::printf("idle_%s_pct %.1f\nidle_%s_wakeups %.0f\n", name,
+              100.0 * (after.seconds - before.seconds) / wall, name,
+              static_cast<double>(after.turns - before.turns) / wall);
   return peak;
 }
 

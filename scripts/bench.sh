@@ -186,5 +186,7 @@ BEGIN {
     row("idle 5 s, " labels[s], c " % of a core", "<= 10 %", cr " %", pass(c <= 10))
     c = get("window.fast", "idle_" screens[s] "_pct"); cr = get("window.ref", "idle_" screens[s] "_pct")
     if (c != "") row("  in a window at scale 3", c " % of a core", "<= 2 %", cr " %", pass(c <= 2))
+    c = get("window.fast", "idle_" screens[s] "_wakeups"); cr = get("window.ref", "idle_" screens[s] "_wakeups")
+    if (c != "") row("    wake-ups, every thread", c " a second", "", cr " a second", "")
   }
 }'
