@@ -263,15 +263,15 @@ TEST(LibraryExactBlend, ATextBlendedWhereItHoldsInkGivesTheLibrarysBytes) {
     for (int x = 0; x < 37; ++x)
       if (y % 7 == 0 || x < y % 5 || x > 33 - y % 4 || (x >= 12 && x < 20) || random() % 9 == 0)
         pixel(source, x, y) &= 0xFFFFFF;
-  const TextInk ink = inkOf(source);
+  static TextInk ink;  // read by the shortcut below, which captures nothing
+  ink = inkOf(source);
   for (const ClipCase& c : kClipCases) {
     if (c.from.x != 0 || c.from.y != 0 || c.from.w != 37 || c.from.h != 23) continue;
     SDL_SetAlpha(source, SDL_SRCALPHA, c.surfaceAlpha);
     expectDrawnAsTheLibrary(
         source, c, random,
         [](SDL_Surface* s, SDL_Rect*, SDL_Surface* t, SDL_Rect* to) {
-          static const TextInk sourceInk = inkOf(s);
-          return blendRenderedTextInk(s, sourceInk, t, to->x, to->y);
+          return blendRenderedTextInk(s, ink, t, to->x, to->y);
         },
         false);
   }
