@@ -187,6 +187,46 @@ TEST(LibraryExactBlend, RandomTextPixelsGiveTheLibrarysBytes) {
   SDL_FreeSurface(byShortcut);
 }
 
+// Rows as the game's images have them: runs of clear, opaque and partly
+// transparent pixels, each run a few pixels long, over random targets. Drawn
+// whole, and again three columns at a time, which on every processor takes
+// the one-pixel loop with a change of run at every place in it.
+TEST(LibraryExactBlend, RunsOfClearOpaqueAndPartlyClearPixelsGiveTheLibrarysBytes) {
+  PINNED_TO_CLASSIC_SDL();
+  std::mt19937 random(31);
+  for (const BlendKind& kind : kBlendKinds) {
+    SCOPED_TRACE(kind.name);
+    SDL_Surface* source = kind.make(301, 64);
+    for (int y = 0; y < source->h; ++y) {
+      for (int x = 0; x < source->w;) {
+        const Uint32 kindOfRun = random() % 3;
+        for (int run = 1 + random() % 6; run > 0 && x < source->w; --run, ++x) {
+          const Uint32 alpha = kindOfRun == 0 ? 0 : kindOfRun == 1 ? 255 : 1 + random() % 254;
+          pixel(source, x, y) = (random() & 0xFFFFFF) | alpha << 24;
+        }
+      }
+    }
+    SDL_Surface* byLibrary = makeSurface(301, 64);
+    SDL_Surface* byShortcut = makeSurface(301, 64);
+    fillRandom(byLibrary, random);
+    const std::string target = bytesOf(byLibrary);
+    SDL_Rect from = {0, 0, 301, 64}, to = {0, 0, 0, 0};
+    SDL_BlitSurface(source, &from, byLibrary, &to);
+    for (int width : {301, 3}) {
+      std::memcpy(byShortcut->pixels, target.data(), target.size());
+      for (int x = 0; x < 301; x += width) {
+        SDL_Rect from2 = {static_cast<Sint16>(x), 0, static_cast<Uint16>(width), 64};
+        SDL_Rect to2 = {static_cast<Sint16>(x), 0, 0, 0};
+        ASSERT_TRUE(kind.shortcut(source, &from2, byShortcut, &to2));
+      }
+      EXPECT_EQ(bytesOf(byShortcut), bytesOf(byLibrary)) << "columns " << width << " wide";
+    }
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(byLibrary);
+    SDL_FreeSurface(byShortcut);
+  }
+}
+
 // Where a 37 x 23 picture is drawn onto a 64 x 48 one.
 struct ClipCase {
   const char* what;

@@ -50,18 +50,42 @@ __attribute__((noinline)) Uint32 blendPartial(Uint32 s, Uint32 d, Uint32 a) {
          (b < (d & 0xFF) ? kWrapBit : 0);
 }
 
-inline Uint32 blendPixel(Uint32 s, Uint32 d) {
-  const Uint32 a = s >> 24;
-  if (a == 0) return d;
-  if (a != 255) return blendPartial(s, d, a);
-  // The same sum at full alpha, (d + 255 s + 255) >> 8, without the
-  // multiplications: s, or s + 1 where the target's channel is brighter.
-  // Most pixels of the game's images are wholly opaque.
-  const Uint32 sr = s & 0xFF, sg = (s >> 8) & 0xFF, sb = (s >> 16) & 0xFF;
-  const Uint32 db = d & 0xFF;
-  const Uint32 b = sb + (db > sb);
-  return (sr + (((d >> 16) & 0xFF) > sr)) << 16 | (sg + (((d >> 8) & 0xFF) > sg)) << 8 | b |
-         (b < db ? kWrapBit : 0);
+// The same sum at full alpha, (d + 255 s + 255) >> 8, without the
+// multiplications: s, or s + 1 where the target's channel is brighter. The
+// source's red and blue change places first (the screen's order).
+inline Uint32 blendOpaquePixel(Uint32 s, Uint32 d) {
+  const Uint32 redBlue = s & 0xFF00FF;
+  Uint32 o = (redBlue >> 16 | redBlue << 16) | (s & 0xFF00);
+  if ((d & 0xFF) > (o & 0xFF)) o += 1;
+  if ((d & 0xFF00) > (o & 0xFF00)) o += 0x100;
+  if ((d & 0xFF0000) > (o & 0xFF0000)) o += 0x10000;
+  if ((d & 0xFF) > (o & 0xFF)) o |= kWrapBit;
+  return o;
+}
+
+constexpr Uint32 kOpaque = 0xFF000000;
+constexpr Uint32 kSomeAlpha = 0x01000000;
+
+// A pixel at a time, taken in runs: an image's rows are mostly stretches of
+// opaque pixels (its body) and clear ones (around it), with a few partly
+// transparent ones at the edges. A clear run is passed over without reading
+// or writing the target.
+void blendRowPixels(const Uint32* src, Uint32* dst, int n) {
+  int j = 0;
+  while (j < n) {
+    Uint32 s = src[j];
+    if (s >= kOpaque) {
+      do {
+        dst[j] = blendOpaquePixel(s, dst[j]);
+      } while (++j < n && (s = src[j]) >= kOpaque);
+    } else if (s < kSomeAlpha) {
+      while (++j < n && src[j] < kSomeAlpha) {
+      }
+    } else {
+      dst[j] = blendPartial(s, dst[j], s >> 24);
+      ++j;
+    }
+  }
 }
 
 void blendRow(const Uint32* src, Uint32* dst, int n) {
@@ -97,7 +121,7 @@ void blendRow(const Uint32* src, Uint32* dst, int n) {
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + j));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaByte)) == 0xFFFF) {
       // Four opaque pixels, the game's commonest case: each channel is the
-      // source's, one more where the target's is brighter (blendPixel).
+      // source's, one more where the target's is brighter (blendOpaquePixel).
       const __m128i swapped = _mm_or_si128(
           _mm_and_si128(s, greenByte), _mm_or_si128(_mm_and_si128(_mm_srli_epi32(s, 16), blueByte),
                                                     _mm_and_si128(_mm_slli_epi32(s, 16), redByte)));
@@ -119,7 +143,7 @@ void blendRow(const Uint32* src, Uint32* dst, int n) {
                      _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, blend)));
   }
 #endif
-  for (; j < n; ++j) dst[j] = blendPixel(src[j], dst[j]);
+  blendRowPixels(src + j, dst + j, n - j);
 }
 
 // For source and target in the same channel order the library takes another
