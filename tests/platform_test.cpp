@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "in_process.h"
-#include "platform/changed_pixels.h"
+#include "platform/enlarge.h"
 #include "platform/script.h"
 #include "platform/update_rects.h"
 
@@ -145,31 +145,47 @@ TEST_F(ScriptedPlatform, VirtualClockMovesOnlyWhenTheGameWaits) {
   EXPECT_EQ(platform::ticks(), 2001u);
 }
 
-// The flip's search for the changed stretch of a row, against the plain
-// pixel-by-pixel search: rows of every width around the group sizes, with
-// colours changed and top bytes alone changed anywhere, searched from and
-// to anywhere.
-TEST(ChangedPixels, FindTheFirstAndLastPixelOfAnotherColour) {
+// The flip's update of a row the window shows, against a plain pixel-by-pixel
+// search: rows of every width around the group size, with colours changed
+// and top bytes alone changed anywhere, at every scale and without a window.
+// The row shown becomes the new row, top bytes too; the stretch runs from
+// the first pixel of another colour to the last; in the window every pixel
+// of a changed colour is enlarged, and nothing is written past the row.
+TEST(ChangedRow, IsFoundCopiedAndEnlargedWhereTheColoursChanged) {
   std::mt19937 random(21);
   auto differs = [](Uint32 a, Uint32 b) { return ((a ^ b) & 0x00FFFFFF) != 0; };
   for (int round = 0; round < 4000; ++round) {
-    const int count = round % 50 == 0 ? 320 : static_cast<int>(random() % 20);
-    std::vector<Uint32> a(count), b;
-    for (Uint32& p : a) p = random();
-    b = a;
+    const int count = round % 50 < 5 ? 320 : static_cast<int>(random() % 20);
+    const int scale = round % 5;  // 0: no window
+    std::vector<Uint32> shown(count), in;
+    for (Uint32& p : shown) p = random();
+    in = shown;
     for (int k = static_cast<int>(random() % 4); k > 0 && count > 0; --k) {
-      Uint32& p = b[random() % count];
+      Uint32& p = in[random() % count];
       p ^= random() % 2 ? 0x01000000u << (random() % 8) : 1u << (random() % 24);
     }
-    const int from = count > 0 ? static_cast<int>(random() % (count + 1)) : 0;
-    const int to = from + (count > from ? static_cast<int>(random() % (count - from + 1)) : 0);
-    int first = from;
-    while (first < count && !differs(a[first], b[first])) ++first;
-    int end = to;
-    while (end > from && !differs(a[end - 1], b[end - 1])) --end;
-    SCOPED_TRACE("round " + std::to_string(round));
-    EXPECT_EQ(platform::firstChangedPixel(a.data(), b.data(), from, count), first);
-    EXPECT_EQ(platform::endOfChangedPixels(a.data(), b.data(), from, to), end);
+    int first = 0;
+    while (first < count && !differs(in[first], shown[first])) ++first;
+    int end = count;
+    while (end > first && !differs(in[end - 1], shown[end - 1])) --end;
+    // The window as it showed `shown`, one guard pixel past each line.
+    const int pitch = count * std::max(scale, 1) + 1;
+    const Uint32 kGuard = 0xDEADBEEF;
+    std::vector<Uint32> window(static_cast<size_t>(pitch) * std::max(scale, 1), kGuard);
+    for (int line = 0; line < scale; ++line)
+      for (int x = 0; x < count * scale; ++x) window[line * pitch + x] = shown[x / scale];
+    SCOPED_TRACE("round " + std::to_string(round) + ", scale " + std::to_string(scale));
+    const platform::Stretch changed = platform::takeChangedRow(
+        in.data(), shown.data(), count, scale, scale > 0 ? window.data() : nullptr, pitch);
+    EXPECT_EQ(changed.from, first < end ? first : count);
+    EXPECT_EQ(changed.to, first < end ? end : count);
+    EXPECT_EQ(shown, in);
+    for (int line = 0; line < scale; ++line) {
+      for (int x = 0; x < count * scale; ++x)
+        ASSERT_FALSE(differs(window[line * pitch + x], in[x / scale]))
+            << "line " << line << ", " << x;
+      EXPECT_EQ(window[line * pitch + count * scale], kGuard);
+    }
   }
 }
 
@@ -389,14 +405,15 @@ TEST_F(ScriptedPlatform, FlipsAreSixtyPerSecondAndStillFramesWriteNothing) {
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expected.size()), expected);
 }
 
-// A scaled window gets only the changed stretch of each row since the last
-// flip; what it shows must still be the game's whole picture, each pixel
-// enlarged, after every flip: the first, one after pixels changed at the ends
-// and in the middle of a few rows, one after nothing did, one after only the
-// unused top bytes of rows changed (and one colour among them), one after a
-// colour changed in such a row, one after the whole picture changed, and one
-// after a new video mode. Every scale the window offers, each enlarging four
-// pixels at a time where it can.
+// A scaled window gets only the pixels whose colours changed since the last
+// flip (in groups of four where it can); what it shows must still be the
+// game's whole picture, each pixel enlarged, after every flip: the first,
+// one after pixels changed at the ends and in the middle of a few rows (in
+// one row, changes with gaps of 7, 8 and 9 pixels between them), one after
+// nothing did, one after only the unused top bytes of rows changed (and one
+// colour among them), one after a colour changed in such a row, one after
+// the whole picture changed, and one after a new video mode. Every scale
+// the window offers.
 TEST(ScaledWindow, ShowsTheWholePictureEnlargedAfterEveryFlip) {
   for (int scale = 2; scale <= 4; ++scale) {
     platform::Options options;
@@ -415,8 +432,10 @@ TEST(ScaledWindow, ShowsTheWholePictureEnlargedAfterEveryFlip) {
         for (int x = 0; x < 320; ++x) pixel(game, x, y) = random() & 0xFFFFFF;
       for (int flip = 0; flip < 6; ++flip) {
         if (flip == 1) {
-          const int changes[][2] = {{0, 0},   {319, 0}, {5, 17},  {6, 17},  {318, 18}, {0, 239},
-                                    {1, 239}, {2, 239}, {3, 239}, {4, 239}, {161, 100}};
+          const int changes[][2] = {
+              {0, 0},    {319, 0},  {5, 17},   {6, 17},    {318, 18}, {0, 239},  {1, 239},
+              {2, 239},  {3, 239},  {4, 239},  {161, 100}, {20, 120}, {28, 120}, {37, 120},
+              {47, 120}, {60, 120}, {61, 120}, {62, 120},  {63, 120}, {64, 120}, {300, 120}};
           for (const auto& at : changes) pixel(game, at[0], at[1]) ^= 0x010203;
         } else if (flip == 3) {
           for (int y = 40; y < 60; ++y)

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/changed_pixels.h"
 #include "platform/enlarge.h"
 #include "platform/files.h"
 #include "platform/gamepad.h"
@@ -302,12 +301,14 @@ bool flipsWhole(const SDL_Surface* surface) {
 UpdateRects changedRects;
 std::vector<SDL_Rect> windowRects;
 
-// Copies what changed in the game's picture since the last flip into
-// shownPicture, hands each row's changed stretch, from its first changed
-// pixel to one past its last, to `changed(y, from, to, row)`, and notes it
-// in changedRects.
-template <typename StretchChanged>
-void takeChangedStretches(const SDL_Surface* game, StretchChanged changed) {
+// Brings shownPicture up to date with the game's picture and notes each
+// row's changed stretch in changedRects. With `out` (the picture's top left
+// corner in the window, `pitch` pixels a line) the changed pixels are also
+// enlarged `scale` times into the window; only they: the rest of the window
+// already shows the picture (a pass without a redraw changes text edges
+// scattered along a row, and each pixel enlarged is scale x scale written).
+// When the window's picture is not known, every row is taken whole.
+void takeChangedStretches(const SDL_Surface* game, int scale, Uint32* out, std::ptrdiff_t pitch) {
   const int w = game->w, h = game->h;
   if (shownPicture.size() != static_cast<size_t>(w) * h) {
     shownPicture.assign(static_cast<size_t>(w) * h, 0);
@@ -318,19 +319,17 @@ void takeChangedStretches(const SDL_Surface* game, StretchChanged changed) {
     const Uint32* in =
         reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(game->pixels) + y * game->pitch);
     Uint32* kept = &shownPicture[static_cast<size_t>(y) * w];
-    int from = 0, to = w;
-    if (shownValid) {
-      if (std::memcmp(in, kept, sizeof(Uint32) * w) == 0) continue;
-      // Only the colour counts: the top byte of a pixel is shown nowhere.
-      // The row is kept whole all the same, top bytes too, so that the next
-      // flip finds it the same at once if it stays.
-      from = firstChangedPixel(in, kept, 0, w);
-      if (from < w) to = endOfChangedPixels(in, kept, from, w);
+    Uint32* line = out != nullptr ? out + y * scale * pitch : nullptr;
+    if (!shownValid) {
+      std::memcpy(kept, in, sizeof(Uint32) * w);
+      if (line != nullptr) enlargeRow(in, w, scale, line, pitch);
+      changedRects.add(y, 0, w);
+      continue;
     }
-    std::memcpy(kept, in, sizeof(Uint32) * w);
-    if (from == w) continue;
-    changed(y, from, to, in);
-    changedRects.add(y, from, to);
+    // Most rows of a still screen are the same: one comparison passes them.
+    if (std::memcmp(in, kept, sizeof(Uint32) * w) == 0) continue;
+    const Stretch changed = takeChangedRow(in, kept, w, scale, line, pitch);
+    if (changed.from < changed.to) changedRects.add(y, changed.from, changed.to);
   }
   shownValid = true;
 }
@@ -348,19 +347,16 @@ void updateChangedRects(SDL_Surface* window, int scale, int x, int y) {
     SDL_UpdateRects(window, static_cast<int>(windowRects.size()), windowRects.data());
 }
 
-// Nearest-neighbour enlargement of the game's changed stretches into the
+// Nearest-neighbour enlargement of the game's changed pixels into the
 // window.
 void presentScaled() {
   if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) < 0) return;
   const int s = windowScale;
   const bool whole = wholeWindowStale || flipsWhole(window);
   if (whole) shownValid = false;
-  takeChangedStretches(gameSurface, [&](int y, int from, int to, const Uint32* in) {
-    Uint8* const pixels = static_cast<Uint8*>(window->pixels);
-    Uint32* first = reinterpret_cast<Uint32*>(pixels + (pictureY + y * s) * window->pitch) +
-                    pictureX + from * s;
-    enlargeRow(in + from, to - from, s, first, window->pitch / 4);
-  });
+  const std::ptrdiff_t pitch = window->pitch / 4;
+  takeChangedStretches(gameSurface, s,
+                       static_cast<Uint32*>(window->pixels) + pictureY * pitch + pictureX, pitch);
   if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
   if (whole) {
     SDL_Flip(window);
@@ -378,7 +374,7 @@ void presentUnscaled(SDL_Surface* surface) {
     return;
   }
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) < 0) return;
-  takeChangedStretches(surface, [](int, int, int, const Uint32*) {});
+  takeChangedStretches(surface, 1, nullptr, 0);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   updateChangedRects(surface, 1, 0, 0);
 }
