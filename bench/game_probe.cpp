@@ -5,11 +5,15 @@
 // times a second its threads wake.
 //
 //   game_probe BINARY DATADIR
-//   game_probe BINARY DATADIR --window SCALE
+//   game_probe BINARY DATADIR --window SCALE [--instructions]
 //
 // The second form measures only the idle shares, in a window enlarged SCALE
 // times on the display in DISPLAY (an X server such as Xvfb), with SDL's
-// dummy sound driver; the display server's own work is not counted.
+// dummy sound driver; the display server's own work is not counted. With
+// --instructions it also counts the instructions of a second idle in the
+// window under valgrind's callgrind, on the virtual clock: every pass drawn
+// and flipped at 60 a second however slowly the program runs under it, so
+// the count repeats exactly from run to run, unlike the share.
 //
 // DATADIR is a complete data directory (bankora/). Each run gets a fresh
 // working directory whose bankora/ links to DATADIR's files, with settings
@@ -133,9 +137,10 @@ struct Run {
   Clock::time_point started;
 };
 
-// Starts the program on `script`, writing its trace unless `traced` is false.
+// Starts the program on `script`, writing its trace unless `traced` is false;
+// under `wrapper` (a command and its arguments) when one is given.
 Run launch(const std::string& binary, const std::string& dataDir, const std::string& script,
-           bool traced = true) {
+           bool traced = true, const std::vector<std::string>& wrapper = {}) {
   Run run;
   run.work = makeWorkDir(dataDir);
   run.tracePath = run.work + "/trace.txt";
@@ -150,7 +155,10 @@ Run launch(const std::string& binary, const std::string& dataDir, const std::str
     if (chdir(run.work.c_str()) != 0) _exit(127);
     if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
     const std::string scale = std::to_string(windowScale);
-    std::vector<const char*> args = {binary.c_str()};
+    std::vector<const char*> args;
+    for (const std::string& word : wrapper) args.push_back(word.c_str());
+    args.push_back(binary.c_str());
+    if (!wrapper.empty()) args.push_back("--virtual-clock");
     if (windowScale > 0) {
       setenv("SDL_AUDIODRIVER", "dummy", 1);
       args.insert(args.end(), {"--scale", scale.c_str()});
@@ -160,7 +168,7 @@ Run launch(const std::string& binary, const std::string& dataDir, const std::str
     args.insert(args.end(), {"--input", scriptPath.c_str()});
     if (traced) args.insert(args.end(), {"--trace", run.tracePath.c_str()});
     args.push_back(nullptr);
-    execv(binary.c_str(), const_cast<char* const*>(args.data()));
+    execvp(args[0], const_cast<char* const*>(args.data()));
     _exit(127);
   }
   return run;
@@ -251,6 +259,41 @@ long measureIdle(const std::string& binary, const std::string& dataDir, const ch
   return peak;
 }
 
+// The instructions a second of sitting still on a screen in the window:
+// callgrind's total for a run that stays 12 s on it, less one that stays
+// 2 s, over 10. Both start and reach the screen alike, so the difference is
+// the idle time alone.
+void measureIdleInstructions(const std::string& binary, const std::string& dataDir,
+                             const char* name, const std::string& steps) {
+  auto total = [&](int idleMs) {
+    const std::string script =
+        "wait 200\npress X\nwait 300\n" + steps + "wait " + std::to_string(idleMs) + "\n";
+    char pattern[] = "/tmp/bankora-callgrind-XXXXXX";
+    if (!mkdtemp(pattern)) fail("cannot make a directory for callgrind");
+    const std::string out = std::string(pattern) + "/cg.out";
+    Run run = launch(binary, dataDir, script, false,
+                     {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out});
+    waitpid(run.pid, nullptr, 0);
+    run.pid = -1;
+    finish(run);
+    std::ifstream in(out);
+    std::string line;
+    unsigned long long count = 0;
+    while (std::getline(in, line)) {
+      if (line.rfind("totals:", 0) == 0 || line.rfind("summary:", 0) == 0)
+        count = std::stoull(line.substr(line.find(':') + 1));
+    }
+    unlink(out.c_str());
+    rmdir(pattern);
+    if (count == 0)
+      fail(std::string("no callgrind count for ") + name + " (is valgrind installed?)");
+    return count;
+  };
+  const unsigned long long shorter = total(2000), longer = total(12000);
+  std::printf("idle_%s_instr_per_s %.0f\n", name,
+              longer > shorter ? static_cast<double>(longer - shorter) / 10 : 0.0);
+}
+
 }  // namespace
 
 namespace {
@@ -264,22 +307,33 @@ std::string absolute(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 5 && std::strcmp(argv[3], "--window") == 0) windowScale = std::atoi(argv[4]);
-  if ((argc != 3 && argc != 5) || (argc == 5 && (windowScale < 1 || windowScale > 4))) {
-    std::fprintf(stderr, "usage: game_probe BINARY DATADIR [--window SCALE]\n");
+  if (argc >= 5 && std::strcmp(argv[3], "--window") == 0) windowScale = std::atoi(argv[4]);
+  const bool instructions = argc == 6 && std::strcmp(argv[5], "--instructions") == 0;
+  if ((argc != 3 && argc != 5 && !instructions) ||
+      (argc >= 5 && (windowScale < 1 || windowScale > 4))) {
+    std::fprintf(stderr, "usage: game_probe BINARY DATADIR [--window SCALE [--instructions]]\n");
     return 2;
   }
   // Absolute: each run starts in a working directory of its own.
   const std::string binary = absolute(argv[1]);
   const std::string dataDir = absolute(argv[2]);
   if (windowScale == 0) measureLaunch(binary, dataDir);
+  struct Screen {
+    const char* name;
+    const char* steps;
+    const char* marker;
+  };
+  const Screen screens[] = {
+      {"menu", "", kMenuMarker},
+      {"pick", "press X\n", kPickMarker},
+      {"help", "press Down\nwait 50\npress Down\nwait 50\npress Down\nwait 50\npress X\n",
+       kHelpMarker},
+  };
   long peak = 0;
-  peak = std::max(peak, measureIdle(binary, dataDir, "menu", "", kMenuMarker));
-  peak = std::max(peak, measureIdle(binary, dataDir, "pick", "press X\n", kPickMarker));
-  peak = std::max(peak, measureIdle(binary, dataDir, "help",
-                                    "press Down\nwait 50\npress Down\nwait 50\npress Down\n"
-                                    "wait 50\npress X\n",
-                                    kHelpMarker));
+  for (const Screen& screen : screens) {
+    peak = std::max(peak, measureIdle(binary, dataDir, screen.name, screen.steps, screen.marker));
+    if (instructions) measureIdleInstructions(binary, dataDir, screen.name, screen.steps);
+  }
   if (windowScale == 0) std::printf("peak_rss_kb %ld\n", peak);
   return 0;
 }

@@ -88,10 +88,12 @@ time_cases time.fast
 time_cases time.ref BANKORA_REFERENCE_DRAWING=1
 "$build/bench/game_probe" "$build/bin/bankora" "$data" >"$work/probe.fast"
 BANKORA_REFERENCE_DRAWING=1 "$build/bench/game_probe" "$build/bin/bankora" "$data" >"$work/probe.ref"
-# Idle in a real window at scale 3, on a virtual X display.
+# Idle in a real window at scale 3, on a virtual X display; with the drawing
+# shortcuts, also the instructions of a second idle there (on the virtual
+# clock under callgrind: exact, where the share moves from run to run).
 if command -v xvfb-run >/dev/null; then
   xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/game_probe" "$build/bin/bankora" "$data" \
-    --window 3 >"$work/window.fast" 2>/dev/null || true
+    --window 3 --instructions >"$work/window.fast" 2>/dev/null || true
   BANKORA_REFERENCE_DRAWING=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/game_probe" \
     "$build/bin/bankora" "$data" --window 3 >"$work/window.ref" 2>/dev/null || true
 else
@@ -188,5 +190,7 @@ BEGIN {
     if (c != "") row("  in a window at scale 3", c " % of a core", "<= 2 %", cr " %", pass(c <= 2))
     c = get("window.fast", "idle_" screens[s] "_wakeups"); cr = get("window.ref", "idle_" screens[s] "_wakeups")
     if (c != "") row("    wake-ups, every thread", c " a second", "", cr " a second", "")
+    c = get("window.fast", "idle_" screens[s] "_instr_per_s")
+    if (c != "") row("    instructions a second", n(c), "", "", "")
   }
 }'
