@@ -10,10 +10,10 @@
 // The second form measures only the idle shares, in a window enlarged SCALE
 // times on the display in DISPLAY (an X server such as Xvfb), with SDL's
 // dummy sound driver; the display server's own work is not counted. With
-// --instructions it also counts the instructions of a second idle in the
-// window under valgrind's callgrind, on the virtual clock: every pass drawn
-// and flipped at 60 a second however slowly the program runs under it, so
-// the count repeats exactly from run to run, unlike the share.
+// --instructions it also counts the main thread's instructions of a second
+// idle in the window under valgrind's callgrind, on the virtual clock: every
+// pass drawn and flipped at 60 a second however slowly the program runs
+// under it, so the count repeats exactly from run to run, unlike the share.
 //
 // DATADIR is a complete data directory (bankora/). Each run gets a fresh
 // working directory whose bankora/ links to DATADIR's files, with settings
@@ -262,7 +262,10 @@ long measureIdle(const std::string& binary, const std::string& dataDir, const ch
 // The instructions a second of sitting still on a screen in the window:
 // callgrind's total for a run that stays 12 s on it, less one that stays
 // 2 s, over 10. Both start and reach the screen alike, so the difference is
-// the idle time alone.
+// the idle time alone. Only the main thread is counted: the sound library
+// mixes in a thread of its own on the real clock, however long valgrind
+// takes over the game's 10 s (the music's decoding is a case of
+// frame_bench instead).
 void measureIdleInstructions(const std::string& binary, const std::string& dataDir,
                              const char* name, const std::string& steps) {
   auto total = [&](int idleMs) {
@@ -271,19 +274,24 @@ void measureIdleInstructions(const std::string& binary, const std::string& dataD
     char pattern[] = "/tmp/bankora-callgrind-XXXXXX";
     if (!mkdtemp(pattern)) fail("cannot make a directory for callgrind");
     const std::string out = std::string(pattern) + "/cg.out";
-    Run run = launch(binary, dataDir, script, false,
-                     {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out});
+    Run run = launch(
+        binary, dataDir, script, false,
+        {"valgrind", "--tool=callgrind", "--separate-threads=yes", "--callgrind-out-file=" + out});
     waitpid(run.pid, nullptr, 0);
     run.pid = -1;
     finish(run);
-    std::ifstream in(out);
+    std::ifstream in(out + "-01");  // the main thread's counts
     std::string line;
     unsigned long long count = 0;
     while (std::getline(in, line)) {
       if (line.rfind("totals:", 0) == 0 || line.rfind("summary:", 0) == 0)
         count = std::stoull(line.substr(line.find(':') + 1));
     }
-    unlink(out.c_str());
+    if (DIR* dir = opendir(pattern)) {
+      while (dirent* entry = readdir(dir))
+        if (entry->d_name[0] != '.') unlink((std::string(pattern) + "/" + entry->d_name).c_str());
+      closedir(dir);
+    }
     rmdir(pattern);
     if (count == 0)
       fail(std::string("no callgrind count for ") + name + " (is valgrind installed?)");
