@@ -167,7 +167,17 @@ struct Memo {
   // drawn over n times; after `converged` of them one more changes nothing.
   std::vector<Picture> pictures;
   int converged = 0;
-  std::map<std::pair<int, int>, std::vector<std::pair<std::uint32_t, Uint32>>> diffs;
+  // The pixels whose colours differ between two pictures (see diffBetween()).
+  struct Turn {
+    std::uint32_t at;  // the pixel's place in the screen's pixels
+    Uint16 x, y;
+    Uint32 value;  // its colour in the picture turned to
+  };
+  struct Diff {
+    std::vector<Turn> fixed;      // pixels that never follow the light
+    std::vector<Turn> following;  // the others
+  };
+  std::map<std::pair<int, int>, Diff> diffs;
   SDL_Surface* scratch = nullptr;
   // Where a pass over the screen's own picture can change its colours: see
   // softAreas(). Worked out once for the draws, when first needed.
@@ -274,18 +284,32 @@ int ensurePictures(int n) {
   return std::min(n, static_cast<int>(memo.pictures.size()));
 }
 
-const std::vector<std::pair<std::uint32_t, Uint32>>& diffBetween(int from, int to) {
+void ensureClamps();
+
+// The pixels of picture `to` whose colours differ from picture `from`'s,
+// those that never follow the full-screen picture apart from the others.
+const Memo::Diff& diffBetween(int from, int to) {
   auto found = memo.diffs.find({from, to});
   if (found != memo.diffs.end()) return found->second;
-  auto& list = memo.diffs[{from, to}];
+  ensureClamps();
+  Memo::Diff& diff = memo.diffs[{from, to}];
   const Picture& a = memo.pictures[from - 1];
   const Picture& b = memo.pictures[to - 1];
-  // Only pixels whose colour differs: the unused top byte is read by no
-  // blend (each either ignores it, carries it through or sets it anew) and
-  // shown by no display.
-  for (std::uint32_t i = 0; i < a.size(); ++i)
-    if (((a[i] ^ b[i]) & 0xFFFFFF) != 0) list.emplace_back(i, b[i]);
-  return list;
+  const int w = memo.screen->w, h = memo.screen->h;
+  const int pitch = memo.screen->pitch / 4;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const size_t i = static_cast<size_t>(y) * w + x;
+      // Only pixels whose colour differs: the unused top byte is read by no
+      // blend (each either ignores it, carries it through or sets it anew)
+      // and shown by no display.
+      if (((a[i] ^ b[i]) & 0xFFFFFF) == 0) continue;
+      const Memo::Turn turn{static_cast<std::uint32_t>(y * pitch + x), static_cast<Uint16>(x),
+                            static_cast<Uint16>(y), b[i]};
+      (memo.follows[i] != 0 ? diff.following : diff.fixed).push_back(turn);
+    }
+  }
+  return diff;
 }
 
 // Picture `to` wherever the screen holds picture `from`, except for the
@@ -293,22 +317,11 @@ const std::vector<std::pair<std::uint32_t, Uint32>>& diffBetween(int from, int t
 // worked out by the pass itself).
 void turnPicture(int from, int to, const SDL_Rect& worked) {
   if (from == to) return;
-  SDL_Surface* s = memo.screen;
-  // The list runs in the screen's order, so its rows are counted rather
-  // than divided out of each index (the handheld's processor has no
-  // division instruction).
-  int y = 0;
-  std::uint32_t rowStart = 0, rowEnd = static_cast<std::uint32_t>(s->w);
-  for (const auto& [index, value] : diffBetween(from, to)) {
-    while (index >= rowEnd) {
-      ++y;
-      rowStart = rowEnd;
-      rowEnd += static_cast<std::uint32_t>(s->w);
-    }
-    const int x = static_cast<int>(index - rowStart);
-    if (inside(worked, x, y) && memo.follows[index] != 0) continue;
-    rowOf(s, y)[x] = value;
-  }
+  Uint32* const pixels = static_cast<Uint32*>(memo.screen->pixels);
+  const Memo::Diff& diff = diffBetween(from, to);
+  for (const Memo::Turn& turn : diff.fixed) pixels[turn.at] = turn.value;
+  for (const Memo::Turn& turn : diff.following)
+    if (!inside(worked, turn.x, turn.y)) pixels[turn.at] = turn.value;
 }
 
 void copyPicture(int n, const SDL_Rect& area) {
