@@ -77,13 +77,22 @@ int enlargeGroups(const Uint32* in, int count, Uint32* out, std::ptrdiff_t pitch
 template <int S>
 int takeChangedGroups(const Uint32* in, Uint32* shown, int count, Uint32* out, std::ptrdiff_t pitch,
                       ChangeFinder& changes) {
+  // The first and the last group with a change of colour, and which of
+  // their bytes changed: the pixels at the stretch's ends are found once.
+  int first = -1, last = -1;
+  unsigned firstColours = 0, lastColours = 0;
   auto take = [&](int i, __m128i p, int same) {
     if (same == 0xFFFF) return;
     store(shown + i, p);
     const unsigned colours = ~static_cast<unsigned>(same) & 0x7777;
     if (colours == 0) return;
     if constexpr (S > 1) enlargeGroup<S>(p, out + i * S, pitch);
-    changes.add(i + __builtin_ctz(colours) / 4, i + (31 - __builtin_clz(colours)) / 4);
+    if (first < 0) {
+      first = i;
+      firstColours = colours;
+    }
+    last = i;
+    lastColours = colours;
   };
   int i = 0;
   // Two groups at a time while both are the same: most of a changed row is.
@@ -99,6 +108,9 @@ int takeChangedGroups(const Uint32* in, Uint32* shown, int count, Uint32* out, s
     const __m128i p = load(in + i);
     take(i, p, _mm_movemask_epi8(_mm_cmpeq_epi8(p, load(shown + i))));
   }
+  if (first >= 0)
+    changes.add(first + __builtin_ctz(firstColours) / 4,
+                last + (31 - __builtin_clz(lastColours)) / 4);
   return i;
 }
 #endif
