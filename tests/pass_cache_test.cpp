@@ -192,6 +192,59 @@ void addRedraws(std::vector<Pass>& passes, int count, int list, int light) {
   }
 }
 
+// The places a pass draws again are merged until none overlaps another:
+// among them a join that makes a rectangle reach one looked at before it,
+// and rectangles that only touch, which stay apart. Random sets keep every
+// place inside one merged rectangle that is no larger than the places in
+// it need.
+TEST(MergedPlaces, NoneOverlapsAnotherAndEachHoldsItsPlaces) {
+  auto overlap = [](const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  auto contains = [](const SDL_Rect& outer, const SDL_Rect& r) {
+    return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w &&
+           r.y + r.h <= outer.y + outer.h;
+  };
+  // The second and third join into a rectangle that reaches the first.
+  std::vector<SDL_Rect> late = mergedPlaces({{0, 15, 5, 5}, {0, 0, 15, 10}, {10, 5, 10, 20}});
+  ASSERT_EQ(late.size(), 1u);
+  EXPECT_EQ(late[0].x, 0);
+  EXPECT_EQ(late[0].y, 0);
+  EXPECT_EQ(late[0].w, 20);
+  EXPECT_EQ(late[0].h, 25);
+  EXPECT_EQ(mergedPlaces({{0, 0, 10, 10}, {10, 0, 10, 10}, {0, 10, 10, 10}}).size(), 3u);
+
+  std::mt19937 random(5);
+  for (int round = 0; round < 300; ++round) {
+    std::vector<SDL_Rect> places(1 + random() % 60);
+    for (SDL_Rect& r : places) {
+      r = {static_cast<Sint16>(random() % 300), static_cast<Sint16>(random() % 220),
+           static_cast<Uint16>(1 + random() % 40), static_cast<Uint16>(1 + random() % 30)};
+    }
+    const std::vector<SDL_Rect> result = mergedPlaces(places);
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (size_t i = 0; i < result.size(); ++i)
+      for (size_t j = i + 1; j < result.size(); ++j) ASSERT_FALSE(overlap(result[i], result[j]));
+    for (const SDL_Rect& r : result) {
+      int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+      for (const SDL_Rect& p : places) {
+        if (!contains(r, p)) continue;
+        left = std::min<int>(left, p.x);
+        top = std::min<int>(top, p.y);
+        right = std::max(right, p.x + p.w);
+        bottom = std::max(bottom, p.y + p.h);
+      }
+      EXPECT_EQ(left, r.x);
+      EXPECT_EQ(top, r.y);
+      EXPECT_EQ(right, r.x + r.w);
+      EXPECT_EQ(bottom, r.y + r.h);
+    }
+    for (const SDL_Rect& p : places)
+      ASSERT_TRUE(std::any_of(result.begin(), result.end(),
+                              [&](const SDL_Rect& r) { return contains(r, p); }));
+  }
+}
+
 TEST(KeptPasses, EveryPassHasTheColoursOfThePlainWay) {
   const Pictures p = setUpScreen();
 

@@ -389,23 +389,6 @@ SDL_Rect within(const SDL_Rect& a, const SDL_Rect& b) {
                   static_cast<Uint16>(right - left), static_cast<Uint16>(bottom - top)};
 }
 
-// Rectangles merged until none overlaps another.
-std::vector<SDL_Rect> merged(std::vector<SDL_Rect> areas) {
-  for (bool joined = true; joined;) {
-    joined = false;
-    for (size_t i = 0; i < areas.size() && !joined; ++i) {
-      for (size_t j = i + 1; j < areas.size(); ++j) {
-        if (!overlap(areas[i], areas[j])) continue;
-        areas[i] = around(areas[i], areas[j]);
-        areas.erase(areas.begin() + static_cast<long>(j));
-        joined = true;
-        break;
-      }
-    }
-  }
-  return areas;
-}
-
 // The places of the partly transparent draws, on the screen, merged until
 // none overlaps another: each is drawn again once, never twice.
 std::vector<SDL_Rect> softAreas(const std::vector<Op>& draws, const std::vector<bool>& isSoft,
@@ -416,7 +399,7 @@ std::vector<SDL_Rect> softAreas(const std::vector<Op>& draws, const std::vector<
     const SDL_Rect place = onScreen(placeOf(draws[i]), s);
     if (!empty(place)) areas.push_back(place);
   }
-  return merged(std::move(areas));
+  return mergedPlaces(std::move(areas));
 }
 
 // The stretches of `place` where `op`, a partly transparent draw, may change
@@ -798,7 +781,7 @@ std::vector<SDL_Rect> changedPlaces(OpIt begin, OpIt end) {
   };
   for (size_t i = head; i < k - tail; ++i) add(kept[i]);
   for (size_t i = head; i < n - tail; ++i) add(begin[static_cast<long>(i)]);
-  return merged(std::move(places));
+  return mergedPlaces(std::move(places));
 }
 
 long pixelsOf(const std::vector<SDL_Rect>& places) {
@@ -1037,6 +1020,29 @@ void finishScreenPass() {
   release(ops);
   // The next pass notes its draws into the same storage.
   if (pending.empty()) pending.swap(ops);
+}
+
+// A rectangle grown by a join is looked at again against those after it
+// at once, and against those before it in the next sweep: a screen in the
+// middle of an animation can have a hundred places, and starting over
+// after every join went through them again each time.
+std::vector<SDL_Rect> mergedPlaces(std::vector<SDL_Rect> areas) {
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = 0; i < areas.size(); ++i) {
+      for (size_t j = i + 1; j < areas.size();) {
+        if (!overlap(areas[i], areas[j])) {
+          ++j;
+          continue;
+        }
+        areas[i] = around(areas[i], areas[j]);
+        areas.erase(areas.begin() + static_cast<long>(j));
+        joined = true;
+        j = i + 1;
+      }
+    }
+  }
+  return areas;
 }
 
 PassCounts passCounts() { return counts; }

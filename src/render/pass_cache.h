@@ -18,6 +18,8 @@
 
 #include <SDL/SDL.h>
 
+#include <vector>
+
 // A stretch [from, to) of one row of the screen.
 struct PixelRun {
   int from, to;
@@ -81,3 +83,7 @@ struct PassCounts {
   long changed = 0;
 };
 PassCounts passCounts();
+
+// Rectangles merged, each overlapping pair into the rectangle around both,
+// until none overlaps another: the places a pass draws again, each once.
+std::vector<SDL_Rect> mergedPlaces(std::vector<SDL_Rect> places);
