@@ -80,16 +80,20 @@ std::string makeWorkDir(const std::string& dataDir) {
   return work;
 }
 
-void removeWorkDir(const std::string& work) {
-  const std::string data = work + "/bankora";
-  if (DIR* dir = opendir(data.c_str())) {
+// Removes a directory holding only files (or links).
+void removeFlatDir(const std::string& path) {
+  if (DIR* dir = opendir(path.c_str())) {
     while (dirent* entry = readdir(dir)) {
       const std::string name = entry->d_name;
-      if (name != "." && name != "..") unlink((data + "/" + name).c_str());
+      if (name != "." && name != "..") unlink((path + "/" + name).c_str());
     }
     closedir(dir);
   }
-  rmdir(data.c_str());
+  rmdir(path.c_str());
+}
+
+void removeWorkDir(const std::string& work) {
+  removeFlatDir(work + "/bankora");
   for (const char* file : {"/script.txt", "/trace.txt"}) unlink((work + file).c_str());
   rmdir(work.c_str());
 }
@@ -138,7 +142,9 @@ struct Run {
 };
 
 // Starts the program on `script`, writing its trace unless `traced` is false;
-// under `wrapper` (a command and its arguments) when one is given.
+// under `wrapper` (a command and its arguments, such as valgrind) when one
+// is given, and then on the virtual clock, so that the run plays out the
+// same however slowly the wrapper runs it.
 Run launch(const std::string& binary, const std::string& dataDir, const std::string& script,
            bool traced = true, const std::vector<std::string>& wrapper = {}) {
   Run run;
@@ -287,12 +293,7 @@ void measureIdleInstructions(const std::string& binary, const std::string& dataD
       if (line.rfind("totals:", 0) == 0 || line.rfind("summary:", 0) == 0)
         count = std::stoull(line.substr(line.find(':') + 1));
     }
-    if (DIR* dir = opendir(pattern)) {
-      while (dirent* entry = readdir(dir))
-        if (entry->d_name[0] != '.') unlink((std::string(pattern) + "/" + entry->d_name).c_str());
-      closedir(dir);
-    }
-    rmdir(pattern);
+    removeFlatDir(pattern);
     if (count == 0)
       fail(std::string("no callgrind count for ") + name + " (is valgrind installed?)");
     return count;

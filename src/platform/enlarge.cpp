@@ -158,10 +158,7 @@ Stretch takeChangedRow(const Uint32* in, Uint32* shown, int count, int scale, Ui
     const bool colour = ((in[i] ^ shown[i]) & kColourBytes) != 0;
     shown[i] = in[i];
     if (!colour) continue;
-    if (out != nullptr) {
-      for (int line = 0; line < scale; ++line)
-        for (int k = 0; k < scale; ++k) out[line * pitch + i * scale + k] = in[i];
-    }
+    if (out != nullptr) enlargeRest(in, i, i + 1, scale, out, pitch);
     changes.add(i, i);
   }
   return changes.stretch(count);
