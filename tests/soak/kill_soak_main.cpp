@@ -89,9 +89,12 @@ int defaultRows(const ScoreTable& table) {
 
 // Rows of `before` missing from `after` that no push from below explains.
 int lostRows(const ScoreTable& before, const ScoreTable& after) {
-  // A reset: the table starts again (more empty rows than before, which
-  // saving never makes).
-  if (defaultRows(after) > defaultRows(before)) return 0;
+  // A save puts a new row in place of the last, and empty rows lie last: while
+  // the later table still holds an empty row no save can have pushed a row
+  // out, so a row missing then was taken by a reset (which makes the table
+  // the default one; a save may follow it before the next reading, so the
+  // later table need not hold more empty rows than the earlier).
+  if (defaultRows(after) > 0) return 0;
   bool taken[10] = {};
   int lost = 0;
   for (const ScoreEntry& row : before.rows) {
