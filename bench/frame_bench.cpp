@@ -172,6 +172,18 @@ void boardWithHand(int x, bool lightMoved) {
   finishScreenPass();
 }
 
+// The pass that keeps the board anew after another screen: the main menu,
+// then the board drawn whole twice (a list is kept from its third redraw),
+// before the case; the case is that third pass, which works out everything
+// the kept passes need.
+void boardBeforeKeeping() {
+  keepPasses();
+  settings.country = US;
+  mainMenuFrame();
+  finishScreenPass();
+  for (int i = 0; i < 2; ++i) keptBoardFrame(true);
+}
+
 void changedBoardFrame() {
   static int step = 0;
   keepPasses();
@@ -260,6 +272,7 @@ void musicSecond() {
 struct Case {
   const char* name;
   std::function<void()> run;
+  std::function<void()> prepare;  // when given, before each run, not counted
 };
 
 const std::vector<Case>& cases() {
@@ -280,8 +293,19 @@ const std::vector<Case>& cases() {
       {"main_menu_frame_kept", keptMainMenuFrame},
       {"board_frame_us_changed", changedBoardFrame},
       {"help_page_kept_pair", keptHelpPagePair},
+      {"board_frame_us_keeping", [] { keptBoardFrame(true); }, boardBeforeKeeping},
   };
   return all;
+}
+
+// Runs the case `times` times, each after its preparation, and prepares the
+// run after them.
+void runPrepared(const Case& c, int times) {
+  for (int i = 0; i < times; ++i) {
+    if (c.prepare) c.prepare();
+    c.run();
+  }
+  if (c.prepare) c.prepare();
 }
 
 void ignoreScriptEnd() {}
@@ -319,7 +343,7 @@ bool startGame(const std::string& dataDir) {
 
 int countInstructions() {
   for (const Case& c : cases()) {
-    for (int i = 0; i < 3; ++i) c.run();
+    runPrepared(c, 3);
     CALLGRIND_ZERO_STATS;
     CALLGRIND_TOGGLE_COLLECT;
     c.run();
@@ -338,7 +362,7 @@ void mark(long code) {
 
 int markCases() {
   for (const Case& c : cases()) {
-    for (int i = 0; i < 3; ++i) c.run();
+    runPrepared(c, 3);
     mark(0xB4C0001);
     c.run();
     mark(0xB4C0002);
@@ -351,8 +375,15 @@ int markCases() {
 int timeCases(int argc, char** argv) {
   for (const Case& c : cases()) {
     benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& state) {
-      for (int i = 0; i < 3; ++i) c.run();
-      for (auto _ : state) c.run();
+      runPrepared(c, 3);
+      for (auto _ : state) {
+        if (c.prepare) {
+          state.PauseTiming();
+          c.prepare();
+          state.ResumeTiming();
+        }
+        c.run();
+      }
     });
   }
   benchmark::Initialize(&argc, argv);

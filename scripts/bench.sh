@@ -153,6 +153,14 @@ BEGIN {
     if (b == 1) keptRows("board_frame_us_kept", "  kept, the light moved")
     if (b == 1) keptRows("board_frame_us_kept_unlit", "  kept, no redraw due")
     if (b == 1) keptRows("board_frame_us_changed", "  kept, one picture moved")
+    # Once a new list of draws has stayed, one pass works out what its kept
+    # passes need: several pictures of the draws, their clamps, the soft
+    # places. It comes once for each screen that settles.
+    if (b == 1) {
+      i = get("instr.fast", "board_frame_us_keeping"); a = get("arm.fast", "board_frame_us_keeping")
+      row("  the pass that keeps it anew", n(i) " instr", "", "", "")
+      row("    on ARM", n(a) " instr", "", sprintf("%.1f handheld frames", a / 3300000), "")
+    }
   }
   i = get("instr.fast", "main_menu_frame"); r = get("instr.ref", "main_menu_frame")
   row("main-menu frame", n(i) " instr", "<= 900,000", n(r) " instr", pass(i <= 900000))

@@ -24,8 +24,11 @@ SDL_Surface* base = nullptr;
 
 // A full-screen picture: the (dark) base, with a band 60 pixels wide at x =
 // arg (off the screen for large args), brighter than the base except in a
-// few rows it leaves dark.
+// few rows it leaves dark. The white band, another light, is white in every
+// row.
+template <bool kWhite>
 Uint32 bandPixel(int x, int y) {
+  if (kWhite) return 0xFFFFFF;
   if (y >= 204 && y < 222) return pixel(base, x, y);
   Uint32 v = 0;
   for (int shift = 0; shift < 24; shift += 8) {
@@ -35,21 +38,24 @@ Uint32 bandPixel(int x, int y) {
   return v;
 }
 
+template <bool kWhite>
 void drawBandRow(SDL_Surface* target, int arg, int y, int from, int to) {
   for (int x = from; x < to; ++x)
-    pixel(target, x, y) = x >= arg && x < arg + 60 ? bandPixel(x, y) : pixel(base, x, y);
+    pixel(target, x, y) = x >= arg && x < arg + 60 ? bandPixel<kWhite>(x, y) : pixel(base, x, y);
 }
 
+template <bool kWhite>
 void drawBand(SDL_Surface* target, int arg, const SDL_Rect* area) {
   const SDL_Rect all = {0, 0, static_cast<Uint16>(target->w), static_cast<Uint16>(target->h)};
   const SDL_Rect& a = area != nullptr ? *area : all;
-  for (int y = a.y; y < a.y + a.h; ++y) drawBandRow(target, arg, y, a.x, a.x + a.w);
+  for (int y = a.y; y < a.y + a.h; ++y) drawBandRow<kWhite>(target, arg, y, a.x, a.x + a.w);
 }
 
+template <bool kWhite>
 void drawBandRuns(SDL_Surface* target, int arg, int y, const PixelRun* runs, int count,
                   const RowClamp* clamp) {
   for (int k = 0; k < count; ++k) {
-    drawBandRow(target, arg, y, runs[k].from, runs[k].to);
+    drawBandRow<kWhite>(target, arg, y, runs[k].from, runs[k].to);
     for (int x = runs[k].from; clamp != nullptr && x < runs[k].to; ++x) {
       Uint32 v = 0;
       for (int shift = 0; shift < 24; shift += 8) {
@@ -62,14 +68,18 @@ void drawBandRuns(SDL_Surface* target, int arg, int y, const PixelRun* runs, int
   }
 }
 
+template <bool kWhite>
 void drawBrightestBand(SDL_Surface* target) {
   for (int y = 0; y < target->h; ++y)
-    for (int x = 0; x < target->w; ++x) pixel(target, x, y) = bandPixel(x, y);
+    for (int x = 0; x < target->w; ++x) pixel(target, x, y) = bandPixel<kWhite>(x, y);
 }
 
 SDL_Rect bandReach(int arg) { return SDL_Rect{static_cast<Sint16>(arg), 0, 60, 240}; }
 
-const ScreenWriter kBand = {drawBand, drawBandRuns, bandReach, &kBand, 0, -1000, drawBrightestBand};
+const ScreenWriter kBand = {drawBand<false>, drawBandRuns<false>,     bandReach, &kBand, 0,
+                            -1000,           drawBrightestBand<false>};
+const ScreenWriter kWhiteBand = {drawBand<true>, drawBandRuns<true>,     bandReach, &kWhiteBand, 0,
+                                 -1000,          drawBrightestBand<true>};
 
 void fillWith(SDL_Surface* target, int colour, const SDL_Rect* area) {
   SDL_Rect within = area != nullptr ? *area : SDL_Rect{0, 0, 0, 0};
@@ -185,9 +195,10 @@ void tearDownScreen(const Pictures& p) {
 }
 
 // Redraws with the light moving from `light` on, each with a pass over it.
-void addRedraws(std::vector<Pass>& passes, int count, int list, int light) {
+void addRedraws(std::vector<Pass>& passes, int count, int list, int light,
+                const ScreenWriter* writer = &kBand) {
   for (int i = 0; i < count; ++i) {
-    passes.push_back({&kBand, light + 4 * i, list, false});
+    passes.push_back({writer, light + 4 * i, list, false});
     passes.push_back({nullptr, 0, list, false});
   }
 }
@@ -298,6 +309,30 @@ TEST(KeptPasses, EveryPassHasTheColoursOfThePlainWay) {
   // The kept ways were taken, not only the plain one.
   EXPECT_GT(counts.kept, 10);
   EXPECT_GT(counts.changed, 10);
+  tearDownScreen(p);
+}
+
+// Lists kept under one light and then under another, which lights the
+// rows the first leaves dark: what each light can reach is its own, though
+// the kept passes work out a light's brightest picture only once.
+TEST(KeptPasses, EachLightReachesWhatItCan) {
+  const Pictures p = setUpScreen();
+  std::vector<Pass> passes;
+  addRedraws(passes, 5, 0, 0);
+  addRedraws(passes, 5, 0, 20, &kWhiteBand);
+  addRedraws(passes, 5, 1, 40);
+  addRedraws(passes, 5, 1, 0, &kWhiteBand);
+
+  startKeepingPasses();
+  const std::vector<std::string> kept = play(passes, p);
+  const PassCounts counts = passCounts();
+  stopKeepingPasses();
+  SDL_FillRect(screen, nullptr, 0);
+  const std::vector<std::string> plain = play(passes, p);
+
+  ASSERT_EQ(kept.size(), plain.size());
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(kept[i] == plain[i]) << "pass " << i;
+  EXPECT_GT(counts.kept, 20);
   tearDownScreen(p);
 }
 

@@ -236,23 +236,41 @@ PassCounts counts;
 std::vector<Op> covering;
 SDL_Surface* coveringScreen = nullptr;
 
-// Lets go of the kept draws and pictures; the scratch surface too unless
-// `keepScratch` (it fits the screen as long as the screen is the same).
+// The brightest picture of the last writer whose lists were kept: it
+// depends on the writer alone (the same background under every screen),
+// and working it out costs as much as drawing a whole pass.
+struct Brightest {
+  bool known = false;
+  ScreenWriter writer{};
+  Picture picture;
+};
+Brightest brightest;
+
+// Lets go of the kept draws and pictures; the scratch surface and the
+// brightest picture too unless `keepScratch` (they fit the screen as long
+// as the screen is the same).
 void forgetAll(bool keepScratch = false) {
   release(covering);
   release(memo.draws);
   release(memo.newer);
   SDL_Surface* scratch = memo.scratch;
   if (!keepScratch && scratch != nullptr) SDL_FreeSurface(scratch);
+  if (!keepScratch) brightest = Brightest{};
   memo = Memo{};
   if (keepScratch) memo.scratch = scratch;
 }
 
+// The surface's pixels, row after row (no zeros written first).
 Picture pictureOf(SDL_Surface* s) {
-  Picture p(static_cast<size_t>(s->w) * s->h);
-  for (int y = 0; y < s->h; ++y)
-    std::memcpy(&p[static_cast<size_t>(y) * s->w], rowOf(s, y), sizeof(Uint32) * s->w);
+  Picture p;
+  p.reserve(static_cast<size_t>(s->w) * s->h);
+  for (int y = 0; y < s->h; ++y) p.insert(p.end(), rowOf(s, y), rowOf(s, y) + s->w);
   return p;
+}
+
+void putPicture(const Picture& p, SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(rowOf(s, y), &p[static_cast<size_t>(y) * s->w], sizeof(Uint32) * s->w);
 }
 
 // Makes sure pictures 1..n are known (or as many as differ); returns the
@@ -269,9 +287,7 @@ int ensurePictures(int n) {
     if (memo.pictures.empty()) {
       memo.writer.draw(scratch, memo.writer.plainArg, nullptr);
     } else {
-      const Picture& last = memo.pictures.back();
-      for (int y = 0; y < s->h; ++y)
-        std::memcpy(rowOf(scratch, y), &last[static_cast<size_t>(y) * s->w], sizeof(Uint32) * s->w);
+      putPicture(memo.pictures.back(), scratch);
     }
     drawAll(memo.draws, scratch);
     Picture next = pictureOf(scratch);
@@ -501,7 +517,12 @@ void findFollowingPixels() {
   const Picture& darkest = memo.pictures[0];
   memo.follows.assign(darkest.size(), 1);
   if (memo.writer.brightest == nullptr) return;
-  memo.writer.brightest(memo.scratch);
+  if (brightest.known && sameWriter(brightest.writer, memo.writer)) {
+    putPicture(brightest.picture, memo.scratch);
+  } else {
+    memo.writer.brightest(memo.scratch);
+    brightest = Brightest{true, memo.writer, pictureOf(memo.scratch)};
+  }
   drawAll(memo.draws, memo.scratch);
   for (int y = 0; y < h; ++y) {
     const Uint32* bright = rowOf(memo.scratch, y);
