@@ -137,7 +137,8 @@ struct Pass {
 
 // The lists of draws: 0 and 1 differ in one place; 2 has a text more in the
 // middle, 3 two pictures fewer, 4 its first picture elsewhere (two large
-// places); from 10 on, a picture moves a step with each list (an animation).
+// places), 5 the faded pictures opaque; from 10 on, a picture moves a step with each list (an
+// animation).
 void draw(const Pictures& p, int list, bool shotHalfway) {
   const SDL_Rect whole = {0, 0, 90, 70};
   putImage(p.binary, whole, screen, list == 4 ? 120 : 20, list == 4 ? 90 : 30);
@@ -146,9 +147,9 @@ void draw(const Pictures& p, int list, bool shotHalfway) {
   if (shotHalfway) finishScreenPass();
   if (list == 2) putText(p.text, screen, 130, 100);
   if (list != 3) {
-    SDL_SetAlpha(p.plain, SDL_SRCALPHA, 100);
+    SDL_SetAlpha(p.plain, SDL_SRCALPHA, list == 5 ? 255 : 100);
     putImage(p.plain, SDL_Rect{0, 0, 50, 20}, screen, 150, 40);
-    SDL_SetAlpha(p.plain, SDL_SRCALPHA, 200);
+    SDL_SetAlpha(p.plain, SDL_SRCALPHA, list == 5 ? 255 : 200);
     putImage(p.plain, SDL_Rect{0, 0, 50, 20}, screen, 160, 50);
   }
   putImage(p.graded, SDL_Rect{0, 0, 40, 30}, screen, list == 1 ? 250 : 240, 150);
@@ -312,14 +313,15 @@ TEST(KeptPasses, EveryPassHasTheColoursOfThePlainWay) {
   tearDownScreen(p);
 }
 
-// Lists kept under one light and then under another, which lights the
-// rows the first leaves dark: what each light can reach is its own, though
-// the kept passes work out a light's brightest picture only once.
-TEST(KeptPasses, EachLightReachesWhatItCan) {
+// Lists kept one after another share what the kept passes work out only
+// once: a light's brightest picture, whether a picture's pixels are all
+// clear or opaque. Here a light and then another that lights the rows the
+// first leaves dark; pictures drawn opaque and then the same faded.
+TEST(KeptPasses, WhatIsWorkedOutOnceServesItsOwnKindOnly) {
   const Pictures p = setUpScreen();
   std::vector<Pass> passes;
-  addRedraws(passes, 5, 0, 0);
-  addRedraws(passes, 5, 0, 20, &kWhiteBand);
+  addRedraws(passes, 5, 5, 140);  // over the faded pictures too
+  addRedraws(passes, 5, 0, 140, &kWhiteBand);
   addRedraws(passes, 5, 1, 40);
   addRedraws(passes, 5, 1, 0, &kWhiteBand);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -246,6 +247,8 @@ struct Brightest {
 };
 Brightest brightest;
 
+void forgetSources();
+
 // Lets go of the kept draws and pictures; the scratch surface and the
 // brightest picture too unless `keepScratch` (they fit the screen as long
 // as the screen is the same).
@@ -255,7 +258,10 @@ void forgetAll(bool keepScratch = false) {
   release(memo.newer);
   SDL_Surface* scratch = memo.scratch;
   if (!keepScratch && scratch != nullptr) SDL_FreeSurface(scratch);
-  if (!keepScratch) brightest = Brightest{};
+  if (!keepScratch) {
+    brightest = Brightest{};
+    forgetSources();
+  }
   memo = Memo{};
   if (keepScratch) memo.scratch = scratch;
 }
@@ -379,6 +385,36 @@ bool onlyClearOrOpaque(const Op& op) {
   return true;
 }
 
+// What a draw's source holds, looked at once for every list that draws it
+// the same way: the images and texts of one screen come back in the next
+// one's lists. The sources are held, so that no new picture can take one's
+// place in memory; a long session's worth is let go of all at once.
+using SourceKey = std::tuple<SDL_Surface*, Sint16, Sint16, Uint16, Uint16, Uint32, Uint8, Uint32>;
+SourceKey sourceKey(const Op& op) {
+  return {op.source, op.from.x, op.from.y, op.from.w, op.from.h, op.flags, op.alpha, op.colorkey};
+}
+std::map<SourceKey, bool> clearOrOpaqueKnown;
+std::map<SourceKey, TextInk> inksKnown;
+constexpr size_t kMostKnown = 512;
+
+void forgetSources() {
+  for (const auto& known : clearOrOpaqueKnown) SDL_FreeSurface(std::get<0>(known.first));
+  for (const auto& known : inksKnown) SDL_FreeSurface(std::get<0>(known.first));
+  clearOrOpaqueKnown.clear();
+  inksKnown.clear();
+}
+
+// Holds the op's source for a new entry under its key in `known`.
+template <typename Value, typename Find>
+const Value& lookedAtOnce(std::map<SourceKey, Value>& known, const Op& op, Find find) {
+  const SourceKey key = sourceKey(op);
+  auto found = known.find(key);
+  if (found != known.end()) return found->second;
+  if (clearOrOpaqueKnown.size() + inksKnown.size() >= kMostKnown) forgetSources();
+  ++op.source->refcount;
+  return known.emplace(key, find()).first->second;
+}
+
 SDL_Rect placeOf(const Op& op) {
   const int w = op.kind == Op::Kind::Text ? op.source->w : op.from.w;
   const int h = op.kind == Op::Kind::Text ? op.source->h : op.from.h;
@@ -454,9 +490,11 @@ void mergeInk(std::vector<Memo::InkRun>& runs) {
 
 void ensureSoftAreas() {
   if (memo.softKnown) return;
-  // Each image's pixels are looked at once, here.
+  // Each image's pixels are looked at once for all lists that draw it.
   std::vector<bool> isSoft(memo.draws.size());
-  for (size_t i = 0; i < memo.draws.size(); ++i) isSoft[i] = !onlyClearOrOpaque(memo.draws[i]);
+  for (size_t i = 0; i < memo.draws.size(); ++i)
+    isSoft[i] = !lookedAtOnce(clearOrOpaqueKnown, memo.draws[i],
+                              [&] { return onlyClearOrOpaque(memo.draws[i]); });
   memo.soft = softAreas(memo.draws, isSoft, memo.screen);
   memo.firstSoft.assign(memo.soft.size(), memo.draws.size());
   for (size_t i = 0; i < memo.draws.size(); ++i) {
@@ -474,8 +512,10 @@ void ensureSoftAreas() {
   for (const std::vector<size_t>& draws : memo.softDraws)
     for (size_t i : draws)
       if (memo.draws[i].kind == Op::Kind::Text && memo.inks[i].rowStart.empty()) {
-        NotedSettings settings(memo.draws[i]);  // a text blended as noted, or none
-        memo.inks[i] = inkOf(memo.draws[i].source);
+        memo.inks[i] = lookedAtOnce(inksKnown, memo.draws[i], [&] {
+          NotedSettings settings(memo.draws[i]);  // a text blended as noted, or none
+          return inkOf(memo.draws[i].source);
+        });
       }
   memo.softInk.assign(memo.soft.size(), {});
   for (size_t k = 0; k < memo.soft.size(); ++k) {
