@@ -279,6 +279,10 @@ void putPicture(const Picture& p, SDL_Surface* s) {
     std::memcpy(rowOf(s, y), &p[static_cast<size_t>(y) * s->w], sizeof(Uint32) * s->w);
 }
 
+void ensureSoftAreas();
+void drawClipped(std::vector<Op>::const_iterator first, std::vector<Op>::const_iterator end,
+                 SDL_Surface* target, const SDL_Rect& area);
+
 // Makes sure pictures 1..n are known (or as many as differ); returns the
 // number to use for n.
 int ensurePictures(int n) {
@@ -292,10 +296,16 @@ int ensurePictures(int n) {
   while (static_cast<int>(memo.pictures.size()) < n && memo.converged == 0) {
     if (memo.pictures.empty()) {
       memo.writer.draw(scratch, memo.writer.plainArg, nullptr);
+      drawAll(memo.draws, scratch);
     } else {
+      // Drawn over their own picture, the draws change only the pixels
+      // under a partly transparent one (see below): only the soft places
+      // are drawn again.
       putPicture(memo.pictures.back(), scratch);
+      ensureSoftAreas();
+      for (const SDL_Rect& place : memo.soft)
+        drawClipped(memo.draws.cbegin(), memo.draws.cend(), scratch, place);
     }
-    drawAll(memo.draws, scratch);
     Picture next = pictureOf(scratch);
     if (!memo.pictures.empty() && next == memo.pictures.back()) {
       memo.converged = static_cast<int>(memo.pictures.size());
