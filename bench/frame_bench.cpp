@@ -1,7 +1,8 @@
 // The cost of the game's drawing: one redraw of the lit background (beside a
 // plain copy of the whole screen), one full board frame, one main-menu frame
 // and one 12-point text, each with the real data directory loaded exactly as
-// the game loads it; and of its music: one second of it decoded.
+// the game loads it; the kept frames, and each pass of the board settling
+// until it is kept; and of its music: one second of it decoded.
 //
 //   frame_bench --data DIR [benchmark options]   times every case
 //   frame_bench --data DIR --instructions        runs every case once between
@@ -172,23 +173,30 @@ void boardWithHand(int x, bool lightMoved) {
   finishScreenPass();
 }
 
-// The pass that keeps the board anew after another screen: the main menu,
-// then the board drawn whole twice (a list is kept from its third redraw),
-// before the case; the case is that third pass, which works out everything
-// the kept passes need.
-void boardBeforeKeeping() {
+// The board settling after the main menu as the game draws it: a pass with
+// the light moved, then one over its picture, and so on, from the board's
+// first pass until it is kept; each pass counted on its own.
+constexpr int kSettlingPasses = 14;
+
+template <typename Before, typename After>
+void settleBoard(Before before, After after) {
   keepPasses();
-  settings.country = US;
-  mainMenuFrame();
-  finishScreenPass();
-  for (int i = 0; i < 2; ++i) keptBoardFrame(true);
+  for (int pass = 0; pass < kSettlingPasses; ++pass) {
+    if (pass == 0) {
+      mainMenuFrame();
+      finishScreenPass();
+    }
+    before();
+    keptBoardFrame(pass % 2 == 0);
+    after(pass);
+  }
 }
 
 void changedBoardFrame() {
   static int step = 0;
   keepPasses();
   if (step == 0) {  // first the board with the hand still, until kept
-    for (int i = 0; i < 6; ++i) boardWithHand(100, i % 2 == 0);
+    for (int i = 0; i < 12; ++i) boardWithHand(100, i % 2 == 0);
   }
   boardWithHand(102 + (step++ % 8) * 2, true);
 }
@@ -269,10 +277,13 @@ void musicSecond() {
   }
 }
 
+// Runs of each case before the one measured: enough for a kept screen to
+// have worked out all it keeps (a few passes after it settles).
+constexpr int kWarmUpRuns = 8;
+
 struct Case {
   const char* name;
   std::function<void()> run;
-  std::function<void()> prepare;  // when given, before each run, not counted
 };
 
 const std::vector<Case>& cases() {
@@ -293,19 +304,8 @@ const std::vector<Case>& cases() {
       {"main_menu_frame_kept", keptMainMenuFrame},
       {"board_frame_us_changed", changedBoardFrame},
       {"help_page_kept_pair", keptHelpPagePair},
-      {"board_frame_us_keeping", [] { keptBoardFrame(true); }, boardBeforeKeeping},
   };
   return all;
-}
-
-// Runs the case `times` times, each after its preparation, and prepares the
-// run after them.
-void runPrepared(const Case& c, int times) {
-  for (int i = 0; i < times; ++i) {
-    if (c.prepare) c.prepare();
-    c.run();
-  }
-  if (c.prepare) c.prepare();
 }
 
 void ignoreScriptEnd() {}
@@ -341,15 +341,32 @@ bool startGame(const std::string& dataDir) {
   return true;
 }
 
+// The board settling's passes, each between `before` and `after`, named
+// board_settling_1 and on; the main menu before the first is not counted.
+template <typename Before, typename After>
+void settlingPasses(Before before, After after) {
+  for (int i = 0; i < kWarmUpRuns; ++i) settleBoard([] {}, [](int) {});
+  settleBoard(before, [&](int pass) { after("board_settling_" + std::to_string(pass + 1)); });
+}
+
 int countInstructions() {
   for (const Case& c : cases()) {
-    runPrepared(c, 3);
+    for (int i = 0; i < kWarmUpRuns; ++i) c.run();
     CALLGRIND_ZERO_STATS;
     CALLGRIND_TOGGLE_COLLECT;
     c.run();
     CALLGRIND_TOGGLE_COLLECT;
     CALLGRIND_DUMP_STATS_AT(c.name);
   }
+  settlingPasses(
+      [] {
+        CALLGRIND_ZERO_STATS;
+        CALLGRIND_TOGGLE_COLLECT;
+      },
+      [](const std::string& name) {
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT(name.c_str());
+      });
   return 0;
 }
 
@@ -362,12 +379,17 @@ void mark(long code) {
 
 int markCases() {
   for (const Case& c : cases()) {
-    runPrepared(c, 3);
+    for (int i = 0; i < kWarmUpRuns; ++i) c.run();
     mark(0xB4C0001);
     c.run();
     mark(0xB4C0002);
     std::printf("%s\n", c.name);
   }
+  settlingPasses([] { mark(0xB4C0001); },
+                 [](const std::string& name) {
+                   mark(0xB4C0002);
+                   std::printf("%s\n", name.c_str());
+                 });
   return 0;
 }
 
@@ -375,15 +397,8 @@ int markCases() {
 int timeCases(int argc, char** argv) {
   for (const Case& c : cases()) {
     benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& state) {
-      runPrepared(c, 3);
-      for (auto _ : state) {
-        if (c.prepare) {
-          state.PauseTiming();
-          c.prepare();
-          state.ResumeTiming();
-        }
-        c.run();
-      }
+      for (int i = 0; i < kWarmUpRuns; ++i) c.run();
+      for (auto _ : state) c.run();
     });
   }
   benchmark::Initialize(&argc, argv);

@@ -153,13 +153,23 @@ BEGIN {
     if (b == 1) keptRows("board_frame_us_kept", "  kept, the light moved")
     if (b == 1) keptRows("board_frame_us_kept_unlit", "  kept, no redraw due")
     if (b == 1) keptRows("board_frame_us_changed", "  kept, one picture moved")
-    # Once a new list of draws has stayed, one pass works out what its kept
-    # passes need: several pictures of the draws, their clamps, the soft
-    # places. It comes once for each screen that settles.
+    # The board settling after the main menu, from its first pass until it
+    # is kept (a list that stays is worked out a step a pass), each pass
+    # counted: the largest is the one frame that may take longest.
     if (b == 1) {
-      i = get("instr.fast", "board_frame_us_keeping"); a = get("arm.fast", "board_frame_us_keeping")
-      row("  the pass that keeps it anew", n(i) " instr", "", "", "")
-      row("    on ARM", n(a) " instr", "", sprintf("%.1f handheld frames", a / 3300000), "")
+      mx = 0; mr = 0; ma = 0; mar = 0; sx = 0; sa = 0
+      for (p = 1; (i = get("instr.fast", "board_settling_" p)) != ""; p++) {
+        r = get("instr.ref", "board_settling_" p); a = get("arm.fast", "board_settling_" p); ar = get("arm.ref", "board_settling_" p)
+        sx += i; sa += a
+        if (i > mx) mx = i
+        if (r > mr) mr = r
+        if (a > ma) ma = a
+        if (ar > mar) mar = ar
+      }
+      row("  settling, largest of " (p - 1) " passes", n(mx) " instr", "", n(mr) " instr", "")
+      row("    on ARM", n(ma) " instr", sprintf("(%.1f frames)", ma / 3300000), n(mar) " instr", "")
+      row("    all of them", n(sx) " instr", "", "", "")
+      row("    on ARM", n(sa) " instr", "", "", "")
     }
   }
   i = get("instr.fast", "main_menu_frame"); r = get("instr.ref", "main_menu_frame")

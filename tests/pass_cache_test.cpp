@@ -137,7 +137,8 @@ struct Pass {
 
 // The lists of draws: 0 and 1 differ in one place; 2 has a text more in the
 // middle, 3 two pictures fewer, 4 its first picture elsewhere (two large
-// places), 5 the faded pictures opaque; from 10 on, a picture moves a step with each list (an
+// places), 5 the faded pictures opaque, 6 eight pictures more over most of
+// the screen; from 10 on, a picture moves a step with each list (an
 // animation).
 void draw(const Pictures& p, int list, bool shotHalfway) {
   const SDL_Rect whole = {0, 0, 90, 70};
@@ -158,6 +159,8 @@ void draw(const Pictures& p, int list, bool shotHalfway) {
   putImage(p.solid, SDL_Rect{0, 0, 80, 24}, screen, 40, 180);
   putText(p.text, screen, 45, 184);
   putText(p.text, screen, 20, 205);
+  if (list == 6)
+    for (int i = 0; i < 8; ++i) putImage(p.binary, whole, screen, (i % 4) * 80, (i / 4) * 80);
 }
 
 std::vector<std::string> play(const std::vector<Pass>& passes, const Pictures& p) {
@@ -313,6 +316,22 @@ TEST(KeptPasses, EveryPassHasTheColoursOfThePlainWay) {
   tearDownScreen(p);
 }
 
+// Plays the passes kept and then the plain way, and expects the same
+// colours after every pass; returns the kept run's counts.
+PassCounts expectKeptAsPlain(const std::vector<Pass>& passes, const Pictures& p) {
+  const PassCounts before = passCounts();
+  startKeepingPasses();
+  const std::vector<std::string> kept = play(passes, p);
+  const PassCounts after = passCounts();
+  stopKeepingPasses();
+  SDL_FillRect(screen, nullptr, 0);
+  const std::vector<std::string> plain = play(passes, p);
+  EXPECT_EQ(kept.size(), plain.size());
+  for (size_t i = 0; i < kept.size() && i < plain.size(); ++i)
+    EXPECT_TRUE(kept[i] == plain[i]) << "pass " << i;
+  return {after.whole - before.whole, after.kept - before.kept, after.changed - before.changed};
+}
+
 // Lists kept one after another share what the kept passes work out only
 // once: a light's brightest picture, whether a picture's pixels are all
 // clear or opaque. Here a light and then another that lights the rows the
@@ -320,21 +339,29 @@ TEST(KeptPasses, EveryPassHasTheColoursOfThePlainWay) {
 TEST(KeptPasses, WhatIsWorkedOutOnceServesItsOwnKindOnly) {
   const Pictures p = setUpScreen();
   std::vector<Pass> passes;
-  addRedraws(passes, 5, 5, 140);  // over the faded pictures too
-  addRedraws(passes, 5, 0, 140, &kWhiteBand);
-  addRedraws(passes, 5, 1, 40);
-  addRedraws(passes, 5, 1, 0, &kWhiteBand);
+  addRedraws(passes, 8, 5, 140);  // over the faded pictures too
+  addRedraws(passes, 8, 0, 140, &kWhiteBand);
+  addRedraws(passes, 8, 1, 40);
+  addRedraws(passes, 8, 1, 0, &kWhiteBand);
+  EXPECT_GT(expectKeptAsPlain(passes, p).kept, 20);
+  tearDownScreen(p);
+}
 
-  startKeepingPasses();
-  const std::vector<std::string> kept = play(passes, p);
-  const PassCounts counts = passCounts();
-  stopKeepingPasses();
-  SDL_FillRect(screen, nullptr, 0);
-  const std::vector<std::string> plain = play(passes, p);
-
-  ASSERT_EQ(kept.size(), plain.size());
-  for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(kept[i] == plain[i]) << "pass " << i;
-  EXPECT_GT(counts.kept, 20);
+// A pass without a redraw over the picture its own draws made the pass
+// before draws only the soft places again, kept or not yet; over the
+// picture of other draws (those of a pass without a redraw that changed
+// most of the screen) it is drawn whole.
+TEST(KeptPasses, OnlyAPassOverItsOwnPictureLeavesItsSolidDrawsAsTheyAre) {
+  const Pictures p = setUpScreen();
+  std::vector<Pass> passes;
+  for (int kept : {0, 1}) {  // not yet kept, then kept
+    addRedraws(passes, kept ? 8 : 2, 0, 8 * kept);
+    passes.push_back({nullptr, 0, 6, false});
+    passes.push_back({nullptr, 0, 0, false});
+    passes.push_back({nullptr, 0, 0, false});
+  }
+  passes.push_back({&kBand, 70, 0, false});
+  EXPECT_GT(expectKeptAsPlain(passes, p).kept, 10);
   tearDownScreen(p);
 }
 
@@ -372,9 +399,9 @@ TEST(KeptPasses, ListsAreKeptOnlyWhenKeepingThemCostsLess) {
   ASSERT_EQ(kept.size(), plain.size());
   for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(kept[i] == plain[i]) << "pass " << i;
   EXPECT_EQ(turns.counts.whole, 0);
-  EXPECT_GT(stays.counts.whole, 0);  // kept anew...
-  EXPECT_LT(stays.counts.whole, 6);
-  EXPECT_EQ(after.counts.kept, 10);  // ...and from then on the kept way
+  EXPECT_GT(stays.counts.whole, 0);   // kept anew (its working out spread over
+  EXPECT_LT(stays.counts.whole, 10);  // a few passes, each drawn whole)...
+  EXPECT_EQ(after.counts.kept, 10);   // ...and from then on the kept way
   tearDownScreen(p);
 }
 

@@ -200,6 +200,9 @@ struct Memo {
   // soft place, the clamp of the draws before its first soft draw.
   bool clampsKnown = false;
   Picture lowest, highest;
+  // Per soft place, what the draws before its first soft draw make of
+  // black and of white there (until the clamps are known).
+  std::vector<Picture> prefixLowest, prefixHighest;
   Picture unlit;  // the writer's plain picture so clamped
   // The pixels whose colour after a pass follows the full-screen picture
   // under it (1 in `follows`, and as runs per row), and the soft places
@@ -222,6 +225,9 @@ struct Memo {
   std::vector<Op> newer;
   int newerPasses = 0;
   long newerPixels = 0;
+  // Whether the screen holds what these draws made of whatever lay under
+  // them, everywhere: the last pass drew them.
+  bool drawnLast = false;
 };
 
 Memo memo;
@@ -546,16 +552,26 @@ void drawClipped(std::vector<Op>::const_iterator first, std::vector<Op>::const_i
   SDL_SetClipRect(target, nullptr);
 }
 
-// The kept draws numbered first..end - 1 that lie in `area`, clipped to it.
-void drawRange(size_t first, size_t end, SDL_Surface* target, const SDL_Rect& area) {
-  drawClipped(memo.draws.cbegin() + static_cast<long>(first),
-              memo.draws.cbegin() + static_cast<long>(end), target, area);
+// The pixels of `area` of the surface, row after row.
+Picture pictureWithin(SDL_Surface* s, const SDL_Rect& area) {
+  Picture p;
+  p.reserve(static_cast<size_t>(area.w) * area.h);
+  for (int y = area.y; y < area.y + area.h; ++y)
+    p.insert(p.end(), rowOf(s, y) + area.x, rowOf(s, y) + area.x + area.w);
+  return p;
 }
 
-// What the draws make of the screen filled with `colour`.
-Picture drawnOverColour(Uint32 colour) {
+// What the draws make of the screen filled with `colour`; `prefixes` gets,
+// per soft place, what the draws before its first soft draw make of it.
+Picture drawnOverColour(Uint32 colour, std::vector<Picture>& prefixes) {
+  ensureSoftAreas();
   SDL_FillRect(memo.scratch, nullptr, colour);
-  drawAll(memo.draws, memo.scratch);
+  prefixes.assign(memo.soft.size(), {});
+  for (size_t i = 0; i <= memo.draws.size(); ++i) {
+    for (size_t k = 0; k < memo.soft.size(); ++k)
+      if (memo.firstSoft[k] == i) prefixes[k] = pictureWithin(memo.scratch, memo.soft[k]);
+    if (i < memo.draws.size()) draw(memo.draws[i], memo.scratch);
+  }
   return pictureOf(memo.scratch);
 }
 
@@ -588,13 +604,11 @@ void findFollowingPixels() {
 void takePrefixBounds(size_t k) {
   const SDL_Rect& soft = memo.soft[k];
   const int w = memo.screen->w;
-  for (Picture* bound : {&memo.lowest, &memo.highest}) {
-    SDL_Rect fill = soft;
-    SDL_FillRect(memo.scratch, &fill, bound == &memo.lowest ? 0 : 0xFFFFFFFF);
-    drawRange(0, memo.firstSoft[k], memo.scratch, soft);
-    for (int y = soft.y; y < soft.y + soft.h; ++y)
-      std::memcpy(&(*bound)[static_cast<size_t>(y) * w + soft.x], rowOf(memo.scratch, y) + soft.x,
-                  sizeof(Uint32) * soft.w);
+  for (auto [bound, prefix] : {std::pair{&memo.lowest, &memo.prefixLowest[k]},
+                               std::pair{&memo.highest, &memo.prefixHighest[k]}}) {
+    for (int y = 0; y < soft.h; ++y)
+      std::memcpy(&(*bound)[static_cast<size_t>(soft.y + y) * w + soft.x],
+                  &(*prefix)[static_cast<size_t>(y) * soft.w], sizeof(Uint32) * soft.w);
   }
 }
 
@@ -681,9 +695,9 @@ void ensureClamps() {
   if (memo.clampsKnown) return;
   ensureSoftAreas();
   ensurePictures(1);
-  memo.lowest = drawnOverColour(0);
-  memo.highest = drawnOverColour(0xFFFFFFFF);
-  findFollowingPixels();
+  if (memo.lowest.empty()) memo.lowest = drawnOverColour(0, memo.prefixLowest);
+  if (memo.highest.empty()) memo.highest = drawnOverColour(0xFFFFFFFF, memo.prefixHighest);
+  if (memo.follows.empty()) findFollowingPixels();
   // A soft place holding any pixel that follows the light is drawn again
   // whole: the clamp of the draws before its first soft draw, then every
   // draw from it on.
@@ -707,6 +721,8 @@ void ensureClamps() {
                      w);
   }
   findRuns();
+  memo.prefixLowest = {};
+  memo.prefixHighest = {};
   memo.clampsKnown = true;
 }
 
@@ -817,10 +833,33 @@ int keptPassOver() {
 
 // Whether the kept pictures can make this pass (a full-screen picture from
 // `writer`, or none when null) for the kept draws.
+// Keeping a list works out its first picture, what its draws make of
+// black, of white and of the brightest full-screen picture, and then where
+// the light can reach (see ensureClamps()): each about a whole pass's work.
+// Done in one pass, they cost the handheld several frames at once; so each
+// pass that could be kept does one more of them, and is drawn whole, until
+// all are known. Returns whether they are.
+bool preparedStep() {
+  if (memo.clampsKnown) return true;
+  if (memo.pictures.empty()) {
+    ensurePictures(1);
+  } else if (memo.lowest.empty()) {
+    memo.lowest = drawnOverColour(0, memo.prefixLowest);
+  } else if (memo.highest.empty()) {
+    memo.highest = drawnOverColour(0xFFFFFFFF, memo.prefixHighest);
+  } else if (memo.follows.empty()) {
+    findFollowingPixels();
+  } else {
+    ensureClamps();
+    return true;
+  }
+  return false;
+}
+
 bool keptPicturesFit(const Op* writer) {
-  if (!memo.hasWriter || !memo.screenKnown || memo.writerPasses < 1) return false;
+  if (!memo.hasWriter || memo.writerPasses < 1) return false;
   if (writer != nullptr && !sameWriter(memo.writer, writer->writer)) return false;
-  return ensurePictures(1) == 1;
+  return preparedStep() && memo.screenKnown;
 }
 
 // ---- a pass whose draws differ from the kept ones in a few places ----
@@ -934,6 +973,7 @@ bool changedPass(const Op* writer, OpIt begin, OpIt end, bool sameDraws) {
   }
   memo.elsewhere = places;
   if (sameDraws) memo.elsewhere.clear();  // the places now hold the kept draws' picture
+  memo.drawnLast = sameDraws;
   ++counts.changed;
   return true;
 }
@@ -954,6 +994,7 @@ bool sameList(const std::vector<Op>& a, const std::vector<Op>& b) {
 
 void finishPass(std::vector<Op>& ops) {
   if (coveringScreen == screen && !covering.empty() && sameList(ops, covering)) {
+    memo.drawnLast = false;
     ++counts.kept;
     return;
   }
@@ -995,18 +1036,28 @@ void finishPass(std::vector<Op>& ops) {
     memo.screenKnown = true;
     memo.depth = 1;
     memo.area = reach;
+    memo.drawnLast = true;
     return;
   }
 
   if (sameDraws && screenFits && keptPicturesFit(nullptr)) {
     memo.depth = keptPassOver();
+    memo.drawnLast = true;
     ++counts.kept;
     return;
   }
-  // Over a picture not kept: drawn the plain way, and what the screen holds
-  // is no longer known.
-  drawAll(ops, screen);
+  // Over a picture not kept: what the screen holds is no longer known.
   memo.screenKnown = false;
+  if (sameDraws && screenFits && memo.drawnLast) {
+    // The same draws over the picture they made the pass before (while the
+    // list is not yet kept): they change only the soft places.
+    ensureSoftAreas();
+    for (const SDL_Rect& place : memo.soft) drawClipped(ops.cbegin(), ops.cend(), screen, place);
+    ++counts.kept;
+    return;
+  }
+  drawAll(ops, screen);
+  memo.drawnLast = sameDraws;
   ++counts.whole;
   if (coversScreen(ops.front())) {
     covering = copyOf(ops.cbegin(), ops.cend());
