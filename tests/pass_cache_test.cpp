@@ -180,6 +180,22 @@ std::vector<std::string> play(const std::vector<Pass>& passes, const Pictures& p
   return pictures;
 }
 
+// Plays the passes kept and then the plain way, and expects the same
+// colours after every pass; returns the kept run's counts.
+PassCounts expectKeptAsPlain(const std::vector<Pass>& passes, const Pictures& p) {
+  const PassCounts before = passCounts();
+  startKeepingPasses();
+  const std::vector<std::string> kept = play(passes, p);
+  const PassCounts after = passCounts();
+  stopKeepingPasses();
+  SDL_FillRect(screen, nullptr, 0);
+  const std::vector<std::string> plain = play(passes, p);
+  EXPECT_EQ(kept.size(), plain.size());
+  for (size_t i = 0; i < kept.size() && i < plain.size(); ++i)
+    EXPECT_TRUE(kept[i] == plain[i]) << "pass " << i;
+  return {after.whole - before.whole, after.kept - before.kept, after.changed - before.changed};
+}
+
 // The base, the screen and the pictures, and back.
 Pictures setUpScreen() {
   startVirtualClock();
@@ -301,35 +317,11 @@ TEST(KeptPasses, EveryPassHasTheColoursOfThePlainWay) {
   passes.push_back({&kBand, 20, 0, false});
   passes.push_back({nullptr, 0, 0, false});
 
-  startKeepingPasses();
-  const std::vector<std::string> kept = play(passes, p);
-  const PassCounts counts = passCounts();
-  stopKeepingPasses();
-  SDL_FillRect(screen, nullptr, 0);
-  const std::vector<std::string> plain = play(passes, p);
-
-  ASSERT_EQ(kept.size(), plain.size());
-  for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(kept[i] == plain[i]) << "pass " << i;
+  const PassCounts counts = expectKeptAsPlain(passes, p);
   // The kept ways were taken, not only the plain one.
   EXPECT_GT(counts.kept, 10);
   EXPECT_GT(counts.changed, 10);
   tearDownScreen(p);
-}
-
-// Plays the passes kept and then the plain way, and expects the same
-// colours after every pass; returns the kept run's counts.
-PassCounts expectKeptAsPlain(const std::vector<Pass>& passes, const Pictures& p) {
-  const PassCounts before = passCounts();
-  startKeepingPasses();
-  const std::vector<std::string> kept = play(passes, p);
-  const PassCounts after = passCounts();
-  stopKeepingPasses();
-  SDL_FillRect(screen, nullptr, 0);
-  const std::vector<std::string> plain = play(passes, p);
-  EXPECT_EQ(kept.size(), plain.size());
-  for (size_t i = 0; i < kept.size() && i < plain.size(); ++i)
-    EXPECT_TRUE(kept[i] == plain[i]) << "pass " << i;
-  return {after.whole - before.whole, after.kept - before.kept, after.changed - before.changed};
 }
 
 // Lists kept one after another share what the kept passes work out only
