@@ -420,7 +420,8 @@ void forgetSources() {
   inksKnown.clear();
 }
 
-// Holds the op's source for a new entry under its key in `known`.
+// What `find` says of the op's source, worked out the first time the
+// source is drawn so; the new entry holds the source.
 template <typename Value, typename Find>
 const Value& lookedAtOnce(std::map<SourceKey, Value>& known, const Op& op, Find find) {
   const SourceKey key = sourceKey(op);
@@ -831,8 +832,6 @@ int keptPassOver() {
   return depth;
 }
 
-// Whether the kept pictures can make this pass (a full-screen picture from
-// `writer`, or none when null) for the kept draws.
 // Keeping a list works out its first picture, what its draws make of
 // black, of white and of the brightest full-screen picture, and then where
 // the light can reach (see ensureClamps()): each about a whole pass's work.
@@ -856,6 +855,8 @@ bool preparedStep() {
   return false;
 }
 
+// Whether the kept pictures can make this pass (a full-screen picture from
+// `writer`, or none when null) for the kept draws.
 bool keptPicturesFit(const Op* writer) {
   if (!memo.hasWriter || memo.writerPasses < 1) return false;
   if (writer != nullptr && !sameWriter(memo.writer, writer->writer)) return false;
