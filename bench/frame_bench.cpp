@@ -181,11 +181,9 @@ constexpr int kSettlingPasses = 14;
 template <typename Before, typename After>
 void settleBoard(Before before, After after) {
   keepPasses();
+  mainMenuFrame();
+  finishScreenPass();
   for (int pass = 0; pass < kSettlingPasses; ++pass) {
-    if (pass == 0) {
-      mainMenuFrame();
-      finishScreenPass();
-    }
     before();
     keptBoardFrame(pass % 2 == 0);
     after(pass);

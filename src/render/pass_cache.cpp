@@ -272,12 +272,18 @@ void forgetAll(bool keepScratch = false) {
   if (keepScratch) memo.scratch = scratch;
 }
 
-// The surface's pixels, row after row (no zeros written first).
-Picture pictureOf(SDL_Surface* s) {
+// The pixels of `area` of the surface, row after row (no zeros written
+// first).
+Picture pictureWithin(SDL_Surface* s, const SDL_Rect& area) {
   Picture p;
-  p.reserve(static_cast<size_t>(s->w) * s->h);
-  for (int y = 0; y < s->h; ++y) p.insert(p.end(), rowOf(s, y), rowOf(s, y) + s->w);
+  p.reserve(static_cast<size_t>(area.w) * area.h);
+  for (int y = area.y; y < area.y + area.h; ++y)
+    p.insert(p.end(), rowOf(s, y) + area.x, rowOf(s, y) + area.x + area.w);
   return p;
+}
+
+Picture pictureOf(SDL_Surface* s) {
+  return pictureWithin(s, SDL_Rect{0, 0, static_cast<Uint16>(s->w), static_cast<Uint16>(s->h)});
 }
 
 void putPicture(const Picture& p, SDL_Surface* s) {
@@ -285,9 +291,7 @@ void putPicture(const Picture& p, SDL_Surface* s) {
     std::memcpy(rowOf(s, y), &p[static_cast<size_t>(y) * s->w], sizeof(Uint32) * s->w);
 }
 
-void ensureSoftAreas();
-void drawClipped(std::vector<Op>::const_iterator first, std::vector<Op>::const_iterator end,
-                 SDL_Surface* target, const SDL_Rect& area);
+void drawSoftPlacesAgain(SDL_Surface* target);
 
 // Makes sure pictures 1..n are known (or as many as differ); returns the
 // number to use for n.
@@ -304,13 +308,8 @@ int ensurePictures(int n) {
       memo.writer.draw(scratch, memo.writer.plainArg, nullptr);
       drawAll(memo.draws, scratch);
     } else {
-      // Drawn over their own picture, the draws change only the pixels
-      // under a partly transparent one (see below): only the soft places
-      // are drawn again.
       putPicture(memo.pictures.back(), scratch);
-      ensureSoftAreas();
-      for (const SDL_Rect& place : memo.soft)
-        drawClipped(memo.draws.cbegin(), memo.draws.cend(), scratch, place);
+      drawSoftPlacesAgain(scratch);
     }
     Picture next = pictureOf(scratch);
     if (!memo.pictures.empty() && next == memo.pictures.back()) {
@@ -553,13 +552,13 @@ void drawClipped(std::vector<Op>::const_iterator first, std::vector<Op>::const_i
   SDL_SetClipRect(target, nullptr);
 }
 
-// The pixels of `area` of the surface, row after row.
-Picture pictureWithin(SDL_Surface* s, const SDL_Rect& area) {
-  Picture p;
-  p.reserve(static_cast<size_t>(area.w) * area.h);
-  for (int y = area.y; y < area.y + area.h; ++y)
-    p.insert(p.end(), rowOf(s, y) + area.x, rowOf(s, y) + area.x + area.w);
-  return p;
+// The kept draws over the picture they made themselves: they change only
+// the pixels under a partly transparent draw (see above), so only the soft
+// places are drawn again.
+void drawSoftPlacesAgain(SDL_Surface* target) {
+  ensureSoftAreas();
+  for (const SDL_Rect& place : memo.soft)
+    drawClipped(memo.draws.cbegin(), memo.draws.cend(), target, place);
 }
 
 // What the draws make of the screen filled with `colour`; `prefixes` gets,
@@ -679,6 +678,24 @@ void findRuns() {
   }
 }
 
+// Works out the next of the pieces the clamps are made from (the first
+// picture, the draws over black, over white and over the brightest
+// full-screen picture); false when all are known.
+bool workedOutNextPiece() {
+  if (memo.pictures.empty()) {
+    ensurePictures(1);
+  } else if (memo.lowest.empty()) {
+    memo.lowest = drawnOverColour(0, memo.prefixLowest);
+  } else if (memo.highest.empty()) {
+    memo.highest = drawnOverColour(0xFFFFFFFF, memo.prefixHighest);
+  } else if (memo.follows.empty()) {
+    findFollowingPixels();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // An opaque pixel s drawn over a channel value v gives s, or s + 1 where v
 // is brighter: v clamped between s and s + 1. A copied pixel clamps between
 // its own value twice, a clear one between 0 and 255, and clamps in a row
@@ -695,10 +712,8 @@ void findRuns() {
 void ensureClamps() {
   if (memo.clampsKnown) return;
   ensureSoftAreas();
-  ensurePictures(1);
-  if (memo.lowest.empty()) memo.lowest = drawnOverColour(0, memo.prefixLowest);
-  if (memo.highest.empty()) memo.highest = drawnOverColour(0xFFFFFFFF, memo.prefixHighest);
-  if (memo.follows.empty()) findFollowingPixels();
+  while (workedOutNextPiece()) {
+  }
   // A soft place holding any pixel that follows the light is drawn again
   // whole: the clamp of the draws before its first soft draw, then every
   // draw from it on.
@@ -840,19 +855,9 @@ int keptPassOver() {
 // all are known. Returns whether they are.
 bool preparedStep() {
   if (memo.clampsKnown) return true;
-  if (memo.pictures.empty()) {
-    ensurePictures(1);
-  } else if (memo.lowest.empty()) {
-    memo.lowest = drawnOverColour(0, memo.prefixLowest);
-  } else if (memo.highest.empty()) {
-    memo.highest = drawnOverColour(0xFFFFFFFF, memo.prefixHighest);
-  } else if (memo.follows.empty()) {
-    findFollowingPixels();
-  } else {
-    ensureClamps();
-    return true;
-  }
-  return false;
+  if (workedOutNextPiece()) return false;
+  ensureClamps();
+  return true;
 }
 
 // Whether the kept pictures can make this pass (a full-screen picture from
@@ -1050,10 +1055,9 @@ void finishPass(std::vector<Op>& ops) {
   // Over a picture not kept: what the screen holds is no longer known.
   memo.screenKnown = false;
   if (sameDraws && screenFits && memo.drawnLast) {
-    // The same draws over the picture they made the pass before (while the
-    // list is not yet kept): they change only the soft places.
-    ensureSoftAreas();
-    for (const SDL_Rect& place : memo.soft) drawClipped(ops.cbegin(), ops.cend(), screen, place);
+    // The same draws over the picture they made the pass before, while the
+    // list is not yet kept.
+    drawSoftPlacesAgain(screen);
     ++counts.kept;
     return;
   }
